@@ -1,0 +1,59 @@
+#pragma once
+// The development console: one channel (stderr) with levels. Players never see it;
+// tests capture it with LogCapture to assert on the lines a fault writes.
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+// Writes one line. Lines below the minimum level are dropped.
+void LogLine(LogLevel level, std::string_view message);
+void SetMinimumLogLevel(LogLevel level);
+
+template <typename... Args>
+std::string Concat(const Args&... args) {
+  std::ostringstream out;
+  (out << ... << args);
+  return out.str();
+}
+
+template <typename... Args> void LogDebug(const Args&... args) { LogLine(LogLevel::Debug, Concat(args...)); }
+template <typename... Args> void LogInfo(const Args&... args) { LogLine(LogLevel::Info, Concat(args...)); }
+template <typename... Args> void LogWarning(const Args&... args) { LogLine(LogLevel::Warning, Concat(args...)); }
+template <typename... Args> void LogError(const Args&... args) { LogLine(LogLevel::Error, Concat(args...)); }
+
+struct LogEntry {
+  LogLevel level;
+  std::string message;
+};
+
+// While alive, every line is recorded here (and not printed unless echo is set).
+// Captures nest: the innermost one receives the lines.
+class LogCapture {
+ public:
+  explicit LogCapture(bool echo = false);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogEntry>& entries() const { return entries_; }
+  bool Contains(std::string_view fragment) const;
+  bool Contains(LogLevel level, std::string_view fragment) const;
+  size_t Count(LogLevel level) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  friend void LogLine(LogLevel, std::string_view);
+  std::vector<LogEntry> entries_;
+  bool echo_;
+  LogCapture* previous_;
+};
+
+}  // namespace engine
