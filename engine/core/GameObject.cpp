@@ -1,0 +1,67 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::isTemplate() const { return !scene_->runsLifecycle(); }
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_->UnindexTag(*this);
+  tag_ = std::move(tag);
+  scene_->IndexTag(*this);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  scene_->RefreshActive(*this);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (parent == transform_.parent_) return;
+  for (GameObject* p = parent; p; p = p->parent()) {
+    if (p == this) {
+      LogError("SetParent: '", name_, "' cannot become a child of its own descendant");
+      return;
+    }
+  }
+  Vec2 worldPos = transform_.position();
+  float worldRot = transform_.rotation();
+  if (GameObject* old = transform_.parent_) std::erase(old->transform_.children_, this);
+  transform_.parent_ = parent;
+  if (parent) parent->transform_.children_.push_back(this);
+  if (worldPositionStays) {
+    transform_.SetPosition(worldPos);
+    transform_.SetRotation(worldRot);
+  }
+  transform_.Touch();
+  scene_->RefreshActive(*this);
+}
+
+Component& GameObject::AddComponent(const ComponentTypeInfo& type) {
+  std::unique_ptr<Component> c = type.create();
+  Component& ref = *c;
+  ref.gameObject_ = this;
+  ref.typeInfo_ = &type;
+  components_.push_back(std::move(c));
+  if (activeInHierarchy_ && scene_->runsLifecycle()) scene_->AwakeAndEnable(ref);
+  return ref;
+}
+
+size_t GameObject::IndexOf(const Component& c) const {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i].get() == &c) return i;
+  return components_.size();
+}
+
+}  // namespace engine

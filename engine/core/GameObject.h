@@ -1,0 +1,130 @@
+#pragma once
+// GameObject: a named node of the scene with a tag, a layer, an active flag, a transform
+// and an ordered list of components. Created, cloned and destroyed through its Scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return transform_.parent_; }
+  // Re-parents (null: to the scene root). With worldPositionStays the object keeps its
+  // world position and rotation, else its local values.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+
+  Scene& scene() const { return *scene_; }
+  // Objects in the template store are never updated; they exist to be cloned.
+  bool isTemplate() const;
+  bool destroyPending() const { return destroyPending_; }
+  uint64_t creationOrder() const { return creationOrder_; }
+
+  template <typename T>
+  T& AddComponent() {
+    return static_cast<T&>(AddComponent(ComponentTypeOf<T>()));
+  }
+  Component& AddComponent(const ComponentTypeInfo& type);
+
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth-first, this object first. Inactive descendants only with includeInactive.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* child : transform_.children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent())
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  size_t IndexOf(const Component& c) const;
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (GameObject* child : transform_.children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool freed_ = false;  // emptied at frame end, about to be released
+  uint64_t creationOrder_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+namespace detail {
+template <typename C>
+C* GetComponentOf(GameObject* object) {
+  return object ? object->GetComponent<C>() : nullptr;
+}
+}  // namespace detail
+
+template <typename T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,420 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+namespace {
+// A fault in one component's callback is written to the console and the frame goes on.
+template <typename F>
+void Guarded(Component& c, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw: ", e.what());
+  } catch (...) {
+    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw");
+  }
+}
+}  // namespace
+
+Scene::Scene(Kind kind) : kind_(kind), routines_(std::make_unique<RoutineScheduler>()) {}
+
+Scene::~Scene() {
+  Clear();
+  routines_.reset();
+  systems_.clear();
+}
+
+// ---- creating ---------------------------------------------------------------------------
+
+GameObject& Scene::NewObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& o = *owned;
+  o.creationOrder_ = nextCreationOrder_++;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->transform_.children_.push_back(&o);
+  }
+  IndexTag(o);
+  return o;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  GameObject& o = NewObject(std::move(name), parent);
+  o.activeInHierarchy_ = o.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  return o;
+}
+
+GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTable& table,
+                             std::vector<Component*>& clonedComponents) {
+  GameObject& o = NewObject(src.name_, parent);
+  o.SetTag(src.tag_);
+  o.layer_ = src.layer_;
+  o.activeSelf_ = src.activeSelf_;
+  o.transform_.localPosition_ = src.transform_.localPosition_;
+  o.transform_.localRotation_ = src.transform_.localRotation_;
+  o.transform_.localScale_ = src.transform_.localScale_;
+  table.map[&src] = &o;
+  for (const auto& sc : src.components_) {
+    const ComponentTypeInfo& type = *sc->typeInfo_;
+    if (!type.create) {
+      LogError("cannot clone component ", type.name, " of '", src.name_, "': it cannot be constructed");
+      continue;
+    }
+    std::unique_ptr<Component> c = type.create();
+    c->gameObject_ = &o;
+    c->typeInfo_ = &type;
+    c->enabled_ = sc->enabled_;
+    for (const FieldInfo& f : type.fields) f.copy(c.get(), sc.get());
+    table.map[sc.get()] = c.get();
+    clonedComponents.push_back(c.get());
+    o.components_.push_back(std::move(c));
+  }
+  for (const GameObject* child : src.transform_.children_) CloneTree(*child, &o, table, clonedComponents);
+  return &o;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  RemapTable table;
+  std::vector<Component*> cloned;
+  GameObject& root = *CloneTree(original, parent, table, cloned);
+  for (Component* c : cloned)
+    for (const FieldInfo& f : c->typeInfo_->fields)
+      if (f.remap) f.remap(c, table);
+  RefreshActive(root);
+  return root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent) {
+  RemapTable table;
+  std::vector<Component*> cloned;
+  GameObject& root = *CloneTree(original, parent, table, cloned);
+  for (Component* c : cloned)
+    for (const FieldInfo& f : c->typeInfo_->fields)
+      if (f.remap) f.remap(c, table);
+  root.transform_.SetPosition(position);
+  root.transform_.SetRotation(rotation);
+  RefreshActive(root);
+  return root;
+}
+
+// ---- activation -------------------------------------------------------------------------
+
+void Scene::RefreshActive(GameObject& object) {
+  bool shouldBeActive = object.activeSelf_ && (!object.parent() || object.parent()->activeInHierarchy_);
+  if (shouldBeActive == object.activeInHierarchy_) return;
+  if (shouldBeActive) Activate(object);
+  else Deactivate(object);
+}
+
+void Scene::Activate(GameObject& object) {
+  object.activeInHierarchy_ = true;
+  if (runsLifecycle() && !clearing_) {
+    // Index loop: a callback may add components to this object (they wake by themselves).
+    for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i)
+      AwakeAndEnable(*object.components_[i]);
+  }
+  std::vector<GameObject*> children = object.transform_.children_;
+  for (GameObject* child : children)
+    if (object.activeInHierarchy_ && child->activeSelf_ && !child->activeInHierarchy_) Activate(*child);
+}
+
+void Scene::Deactivate(GameObject& object) {
+  object.activeInHierarchy_ = false;
+  if (runsLifecycle()) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      routines_->StopAll(&c);
+      if (c.onEnableCalled_) DisableComponent(c);
+    }
+  }
+  std::vector<GameObject*> children = object.transform_.children_;
+  for (GameObject* child : children)
+    if (child->activeInHierarchy_) Deactivate(*child);
+}
+
+void Scene::AwakeAndEnable(Component& c) {
+  if (!c.awake_) {
+    c.awake_ = true;
+    Guarded(c, "Awake", [&] { c.Awake(); });
+  }
+  if (c.enabled_ && !c.onEnableCalled_ && c.gameObject_->activeInHierarchy_ && !c.destroyPending_)
+    EnableComponent(c);
+}
+
+void Scene::EnableComponent(Component& c) {
+  c.onEnableCalled_ = true;
+  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  if (c.onEnableCalled_) ListForFrames(c);
+}
+
+void Scene::DisableComponent(Component& c) {
+  c.onEnableCalled_ = false;
+  UnlistFromFrames(c);
+  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::ListForFrames(Component& c) {
+  if (!c.started_) {
+    starts_.Add(&c);
+    return;
+  }
+  uint32_t cb = c.typeInfo_->callbacks;
+  if (cb & kCallbackUpdate) updates_.Add(&c);
+  if (cb & kCallbackLateUpdate) lateUpdates_.Add(&c);
+  if (cb & kCallbackFixedUpdate) fixedUpdates_.Add(&c);
+}
+
+void Scene::UnlistFromFrames(Component& c) {
+  updates_.Remove(&c);
+  lateUpdates_.Remove(&c);
+  fixedUpdates_.Remove(&c);
+}
+
+void Scene::Unlist(Component& c) {
+  starts_.Remove(&c);
+  UnlistFromFrames(c);
+}
+
+// ---- destroying -------------------------------------------------------------------------
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+  if (&object.scene() != this) {
+    LogError("Destroy: '", object.name(), "' does not belong to this scene");
+    return;
+  }
+  if (object.destroyPending_) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({Handle<GameObject>(object), time_.time + delaySeconds});
+    return;
+  }
+  object.destroyPending_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::CallDisableAndDestroy(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    routines_->StopAll(&c);
+    if (runsLifecycle() && c.onEnableCalled_) DisableComponent(c);
+    Unlist(c);
+  }
+  object.activeInHierarchy_ = false;
+  for (GameObject* child : std::vector<GameObject*>(object.transform_.children_)) CallDisableAndDestroy(*child);
+  if (runsLifecycle()) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (c.awake_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    }
+  }
+}
+
+void Scene::Free(GameObject& object) {
+  for (GameObject* child : std::vector<GameObject*>(object.transform_.children_)) Free(*child);
+  object.destroyPending_ = true;
+  object.freed_ = true;
+  UnindexTag(object);
+  object.components_.clear();  // handles to the components read as empty from here on
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  object.destroyPending_ = true;
+  CallDisableAndDestroy(object);
+  if (GameObject* parent = object.parent()) {
+    std::erase(parent->transform_.children_, &object);
+    object.transform_.parent_ = nullptr;
+  }
+  Free(object);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  routines_->StopAll(&c);
+  if (runsLifecycle() && c.onEnableCalled_) DisableComponent(c);
+  Unlist(c);
+  if (runsLifecycle() && c.awake_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  GameObject& o = *c.gameObject_;
+  size_t i = o.IndexOf(c);
+  if (i < o.components_.size()) o.components_.erase(o.components_.begin() + long(i));
+}
+
+void Scene::ProcessDestroyQueue() {
+  if (!delayedDestroys_.empty()) {
+    std::vector<DelayedDestroy> due;
+    std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
+      if (!d.object) return true;
+      if (d.dueTime > time_.time) return false;
+      due.push_back(d);
+      return true;
+    });
+    for (auto& d : due)
+      if (d.object) Destroy(*d.object);
+  }
+  bool freedAny = false;
+  // OnDestroy may destroy more; keep going until the queues are empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Handle<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& h : comps)
+      if (Component* c = h.get()) DestroyComponentNow(*c);
+    std::vector<Handle<GameObject>> objs;
+    objs.swap(destroyQueue_);
+    for (auto& h : objs)
+      if (GameObject* o = h.get()) {
+        DestroyNow(*o);
+        freedAny = true;
+      }
+  }
+  if (freedAny) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freed_; });
+}
+
+void Scene::Clear() {
+  clearing_ = true;
+  // Every root goes through OnDisable/OnDestroy before anything is freed, so a component
+  // can still reach its neighbours while it shuts down.
+  std::vector<Handle<GameObject>> roots;
+  for (const auto& o : objects_)
+    if (!o->parent()) roots.emplace_back(*o);
+  for (auto& h : roots)
+    if (GameObject* o = h.get()) CallDisableAndDestroy(*o);
+  for (auto& h : roots)
+    if (GameObject* o = h.get()) Free(*o);
+  objects_.clear();
+  tagIndex_.clear();
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  delayedDestroys_.clear();
+  clearing_ = false;
+}
+
+// ---- finding ----------------------------------------------------------------------------
+
+void Scene::IndexTag(GameObject& o) {
+  auto& list = tagIndex_[o.tag_];
+  auto pos = std::upper_bound(list.begin(), list.end(), o.creationOrder_,
+                              [](uint64_t order, const GameObject* g) { return order < g->creationOrder_; });
+  list.insert(pos, &o);
+}
+
+void Scene::UnindexTag(GameObject& o) {
+  auto it = tagIndex_.find(o.tag_);
+  if (it != tagIndex_.end()) std::erase(it->second, &o);
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (o->activeInHierarchy_ && !o->destroyPending_) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return out;
+  for (GameObject* o : it->second)
+    if (o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o);
+  return out;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->parent() || o->name_ != rootName || !o->activeInHierarchy_) continue;
+    if (slash == std::string_view::npos) return o.get();
+    Transform* t = o->transform_.Find(path.substr(slash + 1));
+    if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// ---- frame ------------------------------------------------------------------------------
+
+void Scene::RunFixedStep() {
+  fixedUpdates_.ForEach([](Component* c) { Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+  for (auto& s : systems_) s->FixedStep();
+}
+
+void Scene::RunPendingStarts() {
+  // A Start may wake more components; they start in this same phase.
+  while (!starts_.empty()) {
+    starts_.ForEach([this](Component* c) {
+      starts_.Remove(c);
+      if (c->started_ || !c->onEnableCalled_) return;
+      c->started_ = true;
+      Guarded(*c, "Start", [&] { c->Start(); });
+      if (c->onEnableCalled_) ListForFrames(*c);
+    });
+  }
+}
+
+void Scene::Step(float realDeltaSeconds) {
+  float real = std::clamp(realDeltaSeconds, 0.0f, Time::kMaximumDeltaTime);
+  time_.unscaledDeltaTime = real;
+  time_.unscaledTime += real;
+  float dt = real * std::max(0.0f, time_.timeScale);
+  time_.deltaTime = dt;
+  time_.time += dt;
+  // Routines started anywhere in this frame measure their waits from this frame's clock.
+  routines_->SetTime(time_.time, time_.unscaledTime);
+
+  fixedAccumulator_ += dt;
+  const double fixed = time_.fixedDeltaTime;
+  while (fixedAccumulator_ + 1e-9 >= fixed) {
+    fixedAccumulator_ -= fixed;
+    time_.fixedTime += fixed;
+    time_.inFixedStep = true;
+    time_.deltaTime = float(fixed);
+    RunFixedStep();
+    time_.deltaTime = dt;
+    time_.inFixedStep = false;
+  }
+
+  RunPendingStarts();
+  updates_.ForEach([](Component* c) { Guarded(*c, "Update", [&] { c->Update(); }); });
+  lateUpdates_.ForEach([](Component* c) { Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); }); });
+
+  routines_->TickFrame();
+  for (auto& s : systems_) s->Render();
+  routines_->TickEndOfFrame();
+  ProcessDestroyQueue();
+  for (auto& s : systems_) s->FrameEnd();
+  ++time_.frameCount;
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.activeInHierarchy_) continue;
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      if (c.isActiveAndEnabled()) Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    }
+  }
+}
+
+void Scene::BroadcastApplicationQuit() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.activeInHierarchy_) continue;
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      if (c.isActiveAndEnabled()) Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+    }
+  }
+}
+
+}  // namespace engine

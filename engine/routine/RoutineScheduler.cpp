@@ -1,0 +1,284 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+namespace {
+
+// Delays are floats and the clock is a double summed from float frame times, so "0.3 s at
+// 0.1 s a frame" can land a few nanoseconds short of the due time and slip a whole frame.
+// Ten microseconds is far below any frame and far above that rounding.
+constexpr double kTimeTolerance = 1e-5;
+
+std::string DescribeCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() = default;
+
+RoutineScheduler::~RoutineScheduler() {
+  shuttingDown_ = true;
+  // Index loop: destroying a frame runs its locals' destructors, which may stop others.
+  for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
+    const Entry& e = entries_[slot];
+    if (e.live && !e.busy) DestroySlot(slot);
+  }
+}
+
+RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
+  std::coroutine_handle<RoutinePromise> frame = routine.Release();
+  if (!frame) {
+    LogWarning("Routine start ignored: the routine is empty");
+    return {};
+  }
+  if (frame.done() || shuttingDown_) {
+    if (frame.done()) LogWarning("Routine start ignored: the routine already finished");
+    frame.destroy();
+    return {};
+  }
+
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e.root = frame;
+  e.leaf = frame;
+  e.owner = owner;
+  e.live = true;
+  frame.promise().scheduler = this;
+  frame.promise().slot = slot;
+  LinkOwner(slot);
+  order_.push_back({slot, e.generation});
+  ++runningCount_;
+
+  const RoutineHandle handle(slot, e.generation);
+  Resume(slot);
+  return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (Matches(handle)) StopSlot(handle.slot_);
+}
+
+void RoutineScheduler::StopAll(const void* owner) {
+  // StopSlot unlinks the slot from its owner's list before anything else, so this ends even
+  // when destroying one frame stops more routines of the same owner.
+  for (;;) {
+    auto it = ownerHeads_.find(owner);
+    if (it == ownerHeads_.end()) return;
+    StopSlot(it->second);
+  }
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Matches(handle); }
+
+void RoutineScheduler::SetTime(double scaledTime, double unscaledTime) {
+  if (routinePhaseDone_) {
+    ++frame_;
+    routinePhaseDone_ = false;
+  }
+  scaledTime_ = scaledTime;
+  unscaledTime_ = unscaledTime;
+}
+
+void RoutineScheduler::TickFrame() {
+  if (ticking_ || resumeDepth_ > 0) {
+    LogError("RoutineScheduler::TickFrame called from inside a routine; ignored");
+    return;
+  }
+  if (routinePhaseDone_) ++frame_;
+  routinePhaseDone_ = true;
+
+  ticking_ = true;
+  // Only the routines present when the phase began: ones started meanwhile already ran
+  // their first step and wait for the next frame.
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const OrderItem item = order_[i];
+    const Entry& e = entries_[item.slot];
+    if (e.generation != item.generation || !e.live || e.busy || e.stopRequested) continue;
+    switch (e.wait) {
+      case RoutineWait::ScaledTime:
+        if (scaledTime_ >= e.due) Resume(item.slot);
+        break;
+      case RoutineWait::RealTime:
+        if (unscaledTime_ >= e.due) Resume(item.slot);
+        break;
+      case RoutineWait::NextFrame:
+        if (frame_ > e.stamp) Resume(item.slot);
+        break;
+      case RoutineWait::Until:
+      case RoutineWait::While:
+        EvaluatePredicate(item.slot);
+        break;
+      case RoutineWait::None:
+      case RoutineWait::EndOfFrame:
+        break;
+    }
+  }
+  ticking_ = false;
+  CompactOrder();
+}
+
+void RoutineScheduler::TickEndOfFrame() {
+  if (ticking_ || resumeDepth_ > 0) {
+    LogError("RoutineScheduler::TickEndOfFrame called from inside a routine; ignored");
+    return;
+  }
+  ++endOfFramePhase_;
+  ticking_ = true;
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const OrderItem item = order_[i];
+    const Entry& e = entries_[item.slot];
+    if (e.generation != item.generation || !e.live || e.busy || e.stopRequested) continue;
+    // A routine that waits for the end of the frame from inside this phase gets the next one.
+    if (e.wait == RoutineWait::EndOfFrame && e.stamp < endOfFramePhase_) Resume(item.slot);
+  }
+  ticking_ = false;
+}
+
+void RoutineScheduler::Park(uint32_t slot, std::coroutine_handle<> leaf, RoutineWait wait, double seconds,
+                            const std::function<bool()>* predicate) {
+  Entry& e = entries_[slot];
+  e.leaf = leaf;
+  e.predicate = predicate;
+  const bool timed = wait == RoutineWait::ScaledTime || wait == RoutineWait::RealTime;
+  // Zero, negative (and NaN) delays wait for the next frame rather than resuming at once.
+  if (timed && !(seconds > 0)) wait = RoutineWait::NextFrame;
+  switch (wait) {
+    case RoutineWait::ScaledTime: e.due = scaledTime_ + seconds - kTimeTolerance; break;
+    case RoutineWait::RealTime: e.due = unscaledTime_ + seconds - kTimeTolerance; break;
+    case RoutineWait::NextFrame: e.stamp = frame_; break;
+    case RoutineWait::EndOfFrame: e.stamp = endOfFramePhase_; break;
+    default: break;
+  }
+  e.wait = wait;
+}
+
+bool RoutineScheduler::Matches(RoutineHandle handle) const {
+  if (handle.empty() || handle.slot_ >= entries_.size()) return false;
+  const Entry& e = entries_[handle.slot_];
+  return e.generation == handle.generation_ && e.live && !e.stopRequested;
+}
+
+void RoutineScheduler::Resume(uint32_t slot) {
+  Entry& e = entries_[slot];
+  e.busy = true;
+  e.wait = RoutineWait::None;
+  e.predicate = nullptr;
+  const std::coroutine_handle<> leaf = e.leaf;
+  ++resumeDepth_;
+  leaf.resume();  // never throws: the promise catches whatever the body throws
+  --resumeDepth_;
+  // The routine may have started others meanwhile: entries_ may have moved.
+  Entry& after = entries_[slot];
+  after.busy = false;
+  if (after.stopRequested || after.root.done()) DestroySlot(slot);
+}
+
+void RoutineScheduler::EvaluatePredicate(uint32_t slot) {
+  bool satisfied = false;
+  bool failed = false;
+  {
+    Entry& e = entries_[slot];
+    e.busy = true;
+    const bool resumeOn = e.wait == RoutineWait::Until;
+    ++resumeDepth_;
+    try {
+      satisfied = (*e.predicate)() == resumeOn;
+    } catch (...) {
+      LogError("Routine ended: its wait condition threw: ", DescribeCurrentException());
+      failed = true;
+    }
+    --resumeDepth_;
+  }
+  Entry& after = entries_[slot];
+  after.busy = false;
+  if (after.stopRequested) DestroySlot(slot);
+  else if (failed) StopSlot(slot);
+  else if (satisfied) Resume(slot);
+}
+
+void RoutineScheduler::StopSlot(uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (!e.live || e.stopRequested) return;
+  e.stopRequested = true;
+  UnlinkOwner(slot);
+  --runningCount_;
+  // A frame on the call stack is destroyed by Resume once it suspends or returns.
+  if (!e.busy) DestroySlot(slot);
+}
+
+void RoutineScheduler::DestroySlot(uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (!e.stopRequested) {
+    UnlinkOwner(slot);
+    --runningCount_;
+  }
+  const std::coroutine_handle<> root = e.root;
+  e.root = nullptr;
+  e.leaf = nullptr;
+  e.owner = nullptr;
+  e.live = false;
+  e.busy = false;
+  e.stopRequested = false;
+  e.wait = RoutineWait::None;
+  e.predicate = nullptr;
+  if (++e.generation == 0) e.generation = 1;
+  freeSlots_.push_back(slot);
+  // Last, and with the slot already free: the frames' locals may call back into the
+  // scheduler (stop other routines, even start new ones in this very slot).
+  root.destroy();
+}
+
+void RoutineScheduler::LinkOwner(uint32_t slot) {
+  Entry& e = entries_[slot];
+  e.ownerPrev = kNoSlot;
+  e.ownerNext = kNoSlot;
+  auto [it, inserted] = ownerHeads_.try_emplace(e.owner, slot);
+  if (inserted) return;
+  e.ownerNext = it->second;
+  entries_[it->second].ownerPrev = slot;
+  it->second = slot;
+}
+
+void RoutineScheduler::UnlinkOwner(uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (e.ownerPrev != kNoSlot) {
+    entries_[e.ownerPrev].ownerNext = e.ownerNext;
+  } else {
+    auto it = ownerHeads_.find(e.owner);
+    if (e.ownerNext != kNoSlot) it->second = e.ownerNext;
+    else ownerHeads_.erase(it);
+  }
+  if (e.ownerNext != kNoSlot) entries_[e.ownerNext].ownerPrev = e.ownerPrev;
+  e.ownerPrev = kNoSlot;
+  e.ownerNext = kNoSlot;
+}
+
+void RoutineScheduler::CompactOrder() {
+  std::erase_if(order_, [this](const OrderItem& item) {
+    const Entry& e = entries_[item.slot];
+    return e.generation != item.generation || !e.live;
+  });
+}
+
+}  // namespace engine

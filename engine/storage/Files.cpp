@@ -1,0 +1,186 @@
+#include "engine/storage/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::optional<size_t> g_writeFault;
+
+// Highest N tried by MoveFileAsideAsCorrupt before giving up.
+constexpr int kMaxCorruptCopies = 999;
+
+std::string ErrnoText(const char* what, const std::filesystem::path& path) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::string RefusedName(std::string_view name) {
+  // Quote the length only: the name may hold control characters we do not want on the console.
+  return "refused a file name that is not a plain file name (" + std::to_string(name.size()) + " bytes)";
+}
+
+// write() until everything is out, retrying interrupted and short writes.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable. Best effort: some file systems (and the browser's) cannot
+// open or sync a directory, and the data is already safe in the renamed file.
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// rename() would silently replace `to`; a moved-aside file must never destroy another one.
+FileResult RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) return {false, "no file " + from.string()};
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return {false, "already exists: " + to.string()};
+  if (::rename(from.c_str(), to.c_str()) != 0) return {false, ErrnoText("cannot rename", from)};
+  return {true, {}};
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxFileNameBytes) return false;
+  if (name == "." || name == "..") return false;
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+  }
+  return true;
+}
+
+bool FileExists(const std::filesystem::path& folder, std::string_view name) {
+  if (!IsPlainFileName(name)) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(folder / name, ec);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, std::string_view name,
+                                         std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  if (!IsPlainFileName(name)) return fail(RefusedName(name));
+  const std::filesystem::path path = folder / name;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return fail("no file " + path.string());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(ErrnoText("cannot open", path));
+  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return fail(ErrnoText("cannot read", path));
+  return content;
+}
+
+FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content) {
+  if (!IsPlainFileName(name)) return {false, RefusedName(name)};
+  const std::filesystem::path target = folder / name;
+  const std::filesystem::path temp = folder / (std::string(name) + std::string(kTempFileSuffix));
+
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return {false, ErrnoText("cannot create", temp)};
+
+  // From here on, any failure closes and removes the temporary file; the target is never touched.
+  auto abandon = [&](std::string why) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return FileResult{false, std::move(why)};
+  };
+
+  size_t toWrite = content.size();
+  if (g_writeFault) toWrite = std::min(toWrite, *g_writeFault);
+  if (!WriteAll(fd, content.data(), toWrite)) return abandon(ErrnoText("cannot write", temp));
+  if (g_writeFault)
+    return abandon("simulated write fault after " + std::to_string(toWrite) + " bytes of " + temp.string());
+
+  // Without the fsync a crash soon after the rename can leave the new name pointing at an empty
+  // or partial file on journalling file systems that order metadata before data.
+  if (::fsync(fd) != 0) return abandon(ErrnoText("cannot flush", temp));
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return abandon(ErrnoText("cannot close", temp));
+  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(ErrnoText("cannot replace", target));
+  SyncFolder(folder);
+  return {true, {}};
+}
+
+FileResult RemoveFile(const std::filesystem::path& folder, std::string_view name) {
+  if (!IsPlainFileName(name)) return {false, RefusedName(name)};
+  const std::filesystem::path path = folder / name;
+  std::error_code ec;
+  auto status = std::filesystem::symlink_status(path, ec);
+  if (!std::filesystem::exists(status)) return {true, {}};
+  if (std::filesystem::is_directory(status)) return {false, "not a file: " + path.string()};
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {false, ErrnoText("cannot delete", path)};
+  return {true, {}};
+}
+
+std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view suffix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (!IsPlainFileName(name) || name.ends_with(kTempFileSuffix) || !name.ends_with(suffix)) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+FileResult MoveFileAside(const std::filesystem::path& folder, std::string_view name, std::string_view newName) {
+  if (!IsPlainFileName(name)) return {false, RefusedName(name)};
+  if (!IsPlainFileName(newName)) return {false, RefusedName(newName)};
+  return RenameIfFree(folder / name, folder / newName);
+}
+
+std::optional<std::string> MoveFileAsideAsCorrupt(const std::filesystem::path& folder, std::string_view name,
+                                                  std::string* error) {
+  std::string why = "no free \".corrupt-N\" name";
+  if (!IsPlainFileName(name)) {
+    why = RefusedName(name);
+  } else {
+    // The derived name is ours, not the caller's: it may run past kMaxFileNameBytes (a 200-byte
+    // save name plus ".corrupt-12"), which the file system still takes.
+    for (int n = 1; n <= kMaxCorruptCopies; ++n) {
+      std::string newName = std::string(name) + ".corrupt-" + std::to_string(n);
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::symlink_status(folder / newName, ec))) continue;
+      FileResult moved = RenameIfFree(folder / name, folder / newName);
+      if (moved) return newName;
+      why = moved.error;
+      break;
+    }
+  }
+  if (error) *error = why;
+  return std::nullopt;
+}
+
+void SetWriteFaultForTests(size_t failAfterBytes) { g_writeFault = failAfterBytes; }
+void ClearWriteFaultForTests() { g_writeFault.reset(); }
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Whole-file operations inside one folder, normally DataFolder(). Files are opened, read or
+// written and closed within one call.
+//
+// Names come from outside (a save name typed or stored by the player), so every function takes a
+// plain file name, never a path: anything IsPlainFileName refuses fails without touching the disk.
+// That keeps every read, write and delete inside the folder it was given.
+//
+// Writes are atomic: the content goes to a temporary file in the same folder, is flushed to the
+// device and renamed over the target, so a crash or power cut at any moment leaves either the
+// complete old file or the complete new one. Main thread only.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Longest accepted name, in bytes. Common file systems allow 255; the margin leaves room for the
+// temporary and move-aside names we derive from it.
+inline constexpr size_t kMaxFileNameBytes = 200;
+
+// Suffix of the temporary file an atomic write goes through. A crash can leave one behind; it is
+// never listed and the next write of the same name reuses it.
+inline constexpr std::string_view kTempFileSuffix = ".kestrow-tmp";
+
+// Non-empty, at most kMaxFileNameBytes, not "." or "..", and free of '/', '\\', NUL and other
+// control characters. UTF-8 letters are fine ("kayıt-ş.json").
+bool IsPlainFileName(std::string_view name);
+
+struct FileResult {
+  bool ok = false;
+  std::string error;  // what went wrong, for the console; empty on success
+  explicit operator bool() const { return ok; }
+};
+
+// True when `name` is a regular file in `folder`.
+bool FileExists(const std::filesystem::path& folder, std::string_view name);
+
+// The whole file, or nullopt when it is missing, not a regular file or cannot be read (`error`,
+// when given, then says which).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, std::string_view name,
+                                         std::string* error = nullptr);
+
+// Creates or replaces `name` with `content`, atomically (see above). On failure the old file is
+// untouched and the temporary file is removed. The folder must exist.
+FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content);
+
+// Deletes the file. A file that is already gone counts as success; a directory is refused.
+FileResult RemoveFile(const std::filesystem::path& folder, std::string_view name);
+
+// Names of the regular files directly in `folder` that end in `suffix` (all when empty), sorted
+// byte-wise so every platform lists them in the same order. Leftover temporary files and names
+// IsPlainFileName would refuse are skipped, so every listed name can be passed back in.
+// A missing folder lists nothing.
+std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view suffix = {});
+
+// Renames `name` to `newName` in the same folder. Refuses to replace an existing `newName`.
+FileResult MoveFileAside(const std::filesystem::path& folder, std::string_view name, std::string_view newName);
+
+// Moves a file that could not be used out of the way without losing it: renames `name` to the
+// first free "<name>.corrupt-N" (N from 1) and returns that name. The new name no longer ends in
+// the old suffix, so a bad save stops being listed as a save but stays there for a human.
+std::optional<std::string> MoveFileAsideAsCorrupt(const std::filesystem::path& folder, std::string_view name,
+                                                  std::string* error = nullptr);
+
+// Test seam: while set, every atomic write stops after `failAfterBytes` bytes of content and fails
+// as if the disk had filled up (0 fails before the first byte; the content's length fails after
+// the last byte but before the rename).
+void SetWriteFaultForTests(size_t failAfterBytes);
+void ClearWriteFaultForTests();
+
+}  // namespace engine
