@@ -4,7 +4,8 @@
 //   co_await engine::WaitUntil([this] { return target_.get() == nullptr; });
 // Times are read from the scheduler the routine runs under. A wait of zero or negative
 // seconds lasts until the next frame. Conditions are checked in the routine phase of each
-// frame, first in the one after the wait began, never at once.
+// frame, first in the one after the wait began, never at once; a condition that throws
+// ends its routine with an error on the console.
 #include <coroutine>
 #include <functional>
 #include <utility>

@@ -249,7 +249,12 @@ TEST_P(RoutineError, ExceptionIsLoggedAndEndsOnlyThatRoutine) {
   EXPECT_EQ(d.log, (Log{"other@1", "other@2"}));
 }
 
+std::string FailAtName(const ::testing::TestParamInfo<FailAt>& info) {
+  const char* names[] = {"FirstStep", "AfterWait", "InCondition"};
+  return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Routine, RoutineError,
-                         ::testing::Values(FailAt::FirstStep, FailAt::AfterWait, FailAt::InCondition));
+                         ::testing::Values(FailAt::FirstStep, FailAt::AfterWait, FailAt::InCondition), FailAtName);
 
 }  // namespace

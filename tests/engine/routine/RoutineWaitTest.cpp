@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct TimedCase {
   int framesBefore;   // whole frames run before the frame that starts the routine
   const char* expected;  // nullptr: never resumes
 };
+
+void PrintTo(const TimedCase& c, std::ostream* out) { *out << c.name; }
 
 class RoutineTimedWait : public ::testing::TestWithParam<TimedCase> {};
 
