@@ -1,0 +1,125 @@
+#include "engine/physics/ColliderShapes.h"
+
+namespace engine {
+
+namespace {
+// Box2D refuses degenerate polygons: a zero-sized box still gets a sliver, so it can be
+// queried and touched instead of silently vanishing. Also the half-width of a capsule's core.
+constexpr float kSliver = 0.5f * b2_linearSlop;
+// b2TestOverlap's threshold: shapes that exactly touch count as overlapping.
+constexpr float kTouch = 10.0f * b2_epsilon;
+}  // namespace
+
+void ColliderShape::SetBox(Vec2 center, Vec2 halfExtents, float angle) {
+  polygon.SetAsBox(std::max(halfExtents.x, kSliver), std::max(halfExtents.y, kSliver), ToB2(center), angle);
+  shape = &polygon;
+}
+
+void ColliderShape::SetCircle(Vec2 center, float radius) {
+  circle.m_p = ToB2(center);
+  circle.m_radius = std::max(radius, kSliver);
+  shape = &circle;
+}
+
+void ColliderShape::SetCapsule(Vec2 center, float halfSegment, float radius, float angle, bool vertical) {
+  // The core is kSliver wide and kSliver longer at each end, and the rounding is kSliver
+  // smaller, so the outline spans exactly radius across and halfSegment + radius along.
+  radius = std::max(radius, 2 * kSliver);
+  float along = halfSegment + kSliver;
+  polygon.SetAsBox(vertical ? kSliver : along, vertical ? along : kSliver, ToB2(center), angle);
+  polygon.m_radius = radius - kSliver;
+  shape = &polygon;
+}
+
+bool ShapesOverlap(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
+                   const b2Transform& xb) {
+  b2DistanceInput input;
+  input.proxyA.Set(&a, 0);
+  input.proxyB.Set(&b, 0);
+  input.proxyA.m_radius = radiusA;
+  input.proxyB.m_radius = radiusB;
+  input.transformA = xa;
+  input.transformB = xb;
+  input.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance < kTouch;
+}
+
+bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float radius, const b2Transform& xf) {
+  float reach = circleRadius + radius;
+  if (s.GetType() == b2Shape::e_circle) {
+    const auto& c = static_cast<const b2CircleShape&>(s);
+    return b2Distance(b2Mul(xf, c.m_p), center) < reach + kTouch;
+  }
+  // The face the centre is farthest out of decides, as in Box2D's polygon-circle contact.
+  const auto& p = static_cast<const b2PolygonShape&>(s);
+  b2Vec2 local = b2MulT(xf, center);
+  int32 face = 0;
+  float separation = -b2_maxFloat;
+  for (int32 i = 0; i < p.m_count; ++i) {
+    float si = b2Dot(p.m_normals[i], local - p.m_vertices[i]);
+    if (si > separation) {
+      separation = si;
+      face = i;
+    }
+  }
+  if (separation <= 0) return true;  // inside the core
+  if (separation >= reach + kTouch) return false;
+  b2Vec2 v1 = p.m_vertices[face];
+  b2Vec2 v2 = p.m_vertices[face + 1 < p.m_count ? face + 1 : 0];
+  if (b2Dot(local - v1, v2 - v1) <= 0) return b2Distance(local, v1) < reach + kTouch;
+  if (b2Dot(local - v2, v1 - v2) <= 0) return b2Distance(local, v2) < reach + kTouch;
+  return true;  // within the face's reach, between its corners
+}
+
+bool RayCastRoundedPolygon(const b2PolygonShape& polygon, float radius, const b2Transform& xf,
+                           const b2RayCastInput& input, b2RayCastOutput* output) {
+  // The rounded outline is the union of every edge pushed out by the radius and a circle
+  // of that radius at every corner; the nearest entry into any of them is the hit.
+  b2Vec2 p1 = b2MulT(xf.q, input.p1 - xf.p);
+  b2Vec2 d = b2MulT(xf.q, input.p2 - xf.p) - p1;
+  float rr = b2Dot(d, d);
+  if (rr < b2_epsilon) return false;
+  float best = input.maxFraction;
+  b2Vec2 normal(0, 0);
+  bool found = false;
+  for (int32 i = 0; i < polygon.m_count; ++i) {
+    b2Vec2 v = polygon.m_vertices[i];
+    b2Vec2 s = p1 - v;
+    float b = b2Dot(s, s) - radius * radius;
+    float c = b2Dot(s, d);
+    float sigma = c * c - rr * b;
+    if (sigma >= 0) {
+      float t = -(c + std::sqrt(sigma)) / rr;
+      if (t >= 0 && t <= best) {
+        best = t;
+        normal = s + t * d;
+        normal.Normalize();
+        found = true;
+      }
+    }
+    b2Vec2 n = polygon.m_normals[i];
+    float denominator = b2Dot(n, d);
+    if (denominator >= 0) continue;  // leaving or along this side
+    b2Vec2 w = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0];
+    b2Vec2 onSide = v + radius * n;
+    float t = b2Dot(n, onSide - p1) / denominator;
+    if (t < 0 || t > best) continue;
+    b2Vec2 q = p1 + t * d;
+    b2Vec2 e = w - v;
+    float u = b2Dot(q - onSide, e);
+    if (u < 0 || u > b2Dot(e, e)) continue;
+    best = t;
+    normal = n;
+    found = true;
+  }
+  if (!found) return false;
+  output->fraction = best;
+  output->normal = b2Mul(xf.q, normal);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Internal to engine/physics: how a collider's authored shape becomes a Box2D shape, and
+// the exact overlap, point and ray tests the queries share. Game code never includes this.
+//
+// Box2D gives every polygon a 0.01 "skin" (its radius) so stacked bodies stay stable;
+// contacts keep it, queries ignore it. A capsule is one polygon too, a thin core rounded
+// by the capsule's radius: there the radius is the outline itself, not a skin.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderHit.h"
+#include "engine/physics/ShapeFrame.h"
+
+namespace engine {
+
+struct ColliderShape {
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  const b2Shape* shape = nullptr;
+
+  void SetBox(Vec2 center, Vec2 halfExtents, float angle);
+  void SetCircle(Vec2 center, float radius);
+  // halfSegment: from the centre to the centre of either rounded end, along the axis
+  // (local y when vertical, x otherwise, turned by angle).
+  void SetCapsule(Vec2 center, float halfSegment, float radius, float angle, bool vertical);
+};
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+// The part of a Box2D shape's radius that belongs to the outline: all of it for circles
+// and capsules, none for boxes (theirs is only the skin).
+inline float OutlineRadius(const b2Shape& s, ColliderKind kind) {
+  return s.GetType() == b2Shape::e_polygon && kind != ColliderKind::Capsule ? 0.0f : s.m_radius;
+}
+
+// Overlap of two shapes, each counted with the given radius; touching counts.
+bool ShapesOverlap(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
+                   const b2Transform& xb);
+// A circle (radius 0: a point) against a circle or convex polygon with outline radius
+// `radius`: the common case of queries, without the general GJK.
+bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float radius, const b2Transform& xf);
+// Ray against a polygon rounded by `radius` (Box2D's own polygon ray ignores the radius).
+bool RayCastRoundedPolygon(const b2PolygonShape& polygon, float radius, const b2Transform& xf,
+                           const b2RayCastInput& input, b2RayCastOutput* output);
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+// PhysicsWorld's queries: overlaps, points, rays and touching tests.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+// b2Fixture::GetUserData has no const form in Box2D 2.4.
+Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+bool InMask(const Collider2D& c, uint32_t mask) {
+  int layer = c.gameObject().layer();
+  return layer >= 0 && layer < kMaxLayers ? ((mask >> layer) & 1u) != 0 : (mask & 1u) != 0;
+}
+
+// The smallest extent a query shape may have: Box2D polygons need some area.
+constexpr float kMinQueryExtent = 1e-4f;
+
+}  // namespace
+
+class PhysicsWorld::QueryCollector : public b2QueryCallback {
+ public:
+  explicit QueryCollector(std::vector<b2Fixture*>& out) : out_(out) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    out_.push_back(fixture);
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& out_;
+};
+
+// Walks the broadphase along the ray itself: Box2D's own polygon ray test ignores the
+// polygon radius, which for a capsule is its rounded outline.
+class PhysicsWorld::RayCollector {
+ public:
+  RayCollector(const b2BroadPhase& broadPhase, uint32_t mask) : broadPhase_(broadPhase), mask_(mask) {}
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+    b2Fixture* fixture = proxy->fixture;
+    Collider2D* c = ColliderOf(fixture);
+    if (!InMask(*c, mask_)) return input.maxFraction;  // as if it were not there
+    const b2Shape& shape = *fixture->GetShape();
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    b2RayCastOutput out;
+    bool hit = c->kind_ == ColliderKind::Capsule && shape.GetType() == b2Shape::e_polygon
+                   ? RayCastRoundedPolygon(static_cast<const b2PolygonShape&>(shape), shape.m_radius, xf, input, &out)
+                   : shape.RayCast(&out, input, xf, proxy->childIndex);
+    if (!hit) return input.maxFraction;
+    // Nearest first; at equal distance the query order decides, as everywhere.
+    bool better = !best || out.fraction < fraction ||
+                  (out.fraction == fraction && (c->order_ < best->order_ || (c->order_ == best->order_ && c->id_ < best->id_)));
+    if (better) {
+      best = c;
+      fraction = out.fraction;
+      normal = out.normal;
+    }
+    return out.fraction;
+  }
+
+  Collider2D* best = nullptr;
+  float fraction = 1;
+  b2Vec2 normal{0, 0};
+
+ private:
+  const b2BroadPhase& broadPhase_;
+  uint32_t mask_;
+};
+
+void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask) {
+  candidates_.clear();
+  QueryCollector collector(candidates_);
+  world_->QueryAABB(&collector, bounds);
+  sorted_.clear();
+  const bool circle = shape.GetType() == b2Shape::e_circle;
+  const b2Vec2 center = circle ? b2Mul(xf, static_cast<const b2CircleShape&>(shape).m_p) : b2Vec2(0, 0);
+  for (b2Fixture* f : candidates_) {
+    Collider2D* c = ColliderOf(f);
+    if (!InMask(*c, layerMask)) continue;
+    const b2Shape& s = *f->GetShape();
+    float radius = OutlineRadius(s, c->kind_);
+    bool hit = circle ? CircleOverlaps(center, shape.m_radius, s, radius, f->GetBody()->GetTransform())
+                      : ShapesOverlap(s, radius, f->GetBody()->GetTransform(), shape, shape.m_radius, xf);
+    if (hit) sorted_.push_back({c->order_, c->id_, c});
+  }
+}
+
+void PhysicsWorld::CollectAtPoint(Vec2 point, uint32_t layerMask) {
+  b2Vec2 p = ToB2(point);
+  b2AABB bounds;
+  bounds.lowerBound = p - b2Vec2(kMinQueryExtent, kMinQueryExtent);
+  bounds.upperBound = p + b2Vec2(kMinQueryExtent, kMinQueryExtent);
+  candidates_.clear();
+  QueryCollector collector(candidates_);
+  world_->QueryAABB(&collector, bounds);
+  sorted_.clear();
+  for (b2Fixture* f : candidates_) {
+    Collider2D* c = ColliderOf(f);
+    const b2Shape& s = *f->GetShape();
+    if (InMask(*c, layerMask) && CircleOverlaps(p, 0, s, OutlineRadius(s, c->kind_), f->GetBody()->GetTransform()))
+      sorted_.push_back({c->order_, c->id_, c});
+  }
+  std::sort(sorted_.begin(), sorted_.end(),
+            [](const SortedHit& a, const SortedHit& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });
+}
+
+void PhysicsWorld::FinishHits(std::vector<ColliderHit>& out) {
+  std::sort(sorted_.begin(), sorted_.end(),
+            [](const SortedHit& a, const SortedHit& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });
+  out.clear();
+  for (const SortedHit& h : sorted_) out.push_back({h.collider, h.collider->kind_, &h.collider->gameObject()});
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<ColliderHit>& out, uint32_t layerMask) {
+  PrepareQuery();
+  b2CircleShape circle;
+  circle.m_p = ToB2(center);
+  circle.m_radius = std::max(std::fabs(radius), kMinQueryExtent);
+  b2Transform identity;
+  identity.SetIdentity();
+  b2AABB bounds;
+  circle.ComputeAABB(&bounds, identity, 0);
+  QueryShape(circle, identity, bounds, layerMask);
+  FinishHits(out);
+}
+
+void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<ColliderHit>& out,
+                              uint32_t layerMask) {
+  PrepareQuery();
+  b2PolygonShape box;
+  box.SetAsBox(std::max(0.5f * std::fabs(size.x), kMinQueryExtent), std::max(0.5f * std::fabs(size.y), kMinQueryExtent));
+  box.m_radius = 0;  // the query box is exactly the box asked for
+  b2Transform xf(ToB2(center), b2Rot(angleDegrees * kDegToRad));
+  b2AABB bounds;
+  box.ComputeAABB(&bounds, xf, 0);
+  QueryShape(box, xf, bounds, layerMask);
+  FinishHits(out);
+}
+
+void PhysicsWorld::OverlapPoint(Vec2 point, std::vector<ColliderHit>& out, uint32_t layerMask) {
+  PrepareQuery();
+  CollectAtPoint(point, layerMask);
+  FinishHits(out);
+}
+
+std::vector<ColliderHit> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {
+  std::vector<ColliderHit> out;
+  OverlapCircle(center, radius, out, layerMask);
+  return out;
+}
+
+std::vector<ColliderHit> PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask) {
+  std::vector<ColliderHit> out;
+  OverlapBox(center, size, angleDegrees, out, layerMask);
+  return out;
+}
+
+std::vector<ColliderHit> PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
+  std::vector<ColliderHit> out;
+  OverlapPoint(point, out, layerMask);
+  return out;
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+  PrepareQuery();
+  auto hitAt = [](Collider2D& c, Vec2 point, Vec2 normal, float along) {
+    RaycastHit2D hit;
+    hit.collider = &c;
+    hit.kind = c.kind();
+    hit.owner = &c.gameObject();
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = along;
+    return hit;
+  };
+  // A ray that starts inside a collider hits it where it starts; with no length at all,
+  // that is the whole cast ("what is under the finger").
+  CollectAtPoint(origin, layerMask);
+  if (!sorted_.empty()) return hitAt(*sorted_.front().collider, origin, {}, 0);
+  float length = direction.Length();
+  if (!(length > 0) || !(distance > 0) || !std::isfinite(length)) return std::nullopt;
+  float reach = std::isfinite(distance) ? distance : 1e6f;
+  Vec2 end = origin + direction * (reach / length);
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  RayCollector collector(broadPhase, layerMask);
+  b2RayCastInput input;
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(end);
+  input.maxFraction = 1;
+  broadPhase.RayCast(&collector, input);
+  if (!collector.best) return std::nullopt;
+  Vec2 point = origin + (end - origin) * collector.fraction;
+  return hitAt(*collector.best, point, FromB2(collector.normal), collector.fraction * reach);
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) {
+  PrepareQuery();
+  if (a.world_ != this || b.world_ != this || !a.fixture_ || !b.fixture_) return false;
+  if (!PairMeets(a, b)) return false;
+  // The shapes as Box2D sees them (solid boxes with their skin), like the contacts.
+  const b2Shape& sa = *a.fixture_->GetShape();
+  const b2Shape& sb = *b.fixture_->GetShape();
+  return ShapesOverlap(sa, sa.m_radius, a.fixture_->GetBody()->GetTransform(), sb, sb.m_radius,
+                       b.fixture_->GetBody()->GetTransform());
+}
+
+}  // namespace engine

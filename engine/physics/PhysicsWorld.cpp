@@ -1,0 +1,644 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+// b2Fixture::GetUserData has no const form in Box2D 2.4.
+Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+// Transform::HierarchyVersion, inlined: the scan before every step and query runs it for
+// every body and collider.
+uint64_t NewestStamp(const GameObject& o) {
+  uint64_t newest = 0;
+  for (const GameObject* g = &o; g; g = g->parent()) newest = std::max(newest, g->transform().version());
+  return newest;
+}
+
+b2BodyType ToB2(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+bool Moves(const Rigidbody2D* rb) { return rb && rb->bodyType() != RigidbodyType2D::Static; }
+
+// Box2D's polygon mass ignores the radius, which for a capsule is most of it: weigh the
+// polygon pushed out to the outline instead.
+void MassOfOutline(const b2Shape& shape, ColliderKind kind, b2MassData& md) {
+  float radius = OutlineRadius(shape, kind);
+  if (shape.GetType() != b2Shape::e_polygon || radius <= 0) return shape.ComputeMass(&md, 1.0f);
+  const auto& core = static_cast<const b2PolygonShape&>(shape);
+  b2Vec2 outline[b2_maxPolygonVertices];
+  for (int32 i = 0; i < core.m_count; ++i) {
+    b2Vec2 n = core.m_normals[i] + core.m_normals[i > 0 ? i - 1 : core.m_count - 1];
+    outline[i] = core.m_vertices[i] + radius * n;
+  }
+  b2PolygonShape grown;
+  grown.Set(outline, core.m_count);
+  grown.ComputeMass(&md, 1.0f);
+}
+
+template <typename F>
+void GuardedCallback(Component& c, const char* callback, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw: ", e.what());
+  } catch (...) {
+    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw");
+  }
+}
+
+}  // namespace
+
+// Box2D asks this before it creates a contact between two fixtures (it has already made
+// sure one of the bodies is dynamic, which the trigger stand-ins always are).
+class PhysicsWorld::ContactFilter : public b2ContactFilter {
+ public:
+  explicit ContactFilter(const PhysicsWorld& world) : world_(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    return ca && cb && world_.PairMeets(*ca, *cb);
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : SceneSystem(scene),
+      world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))),
+      filter_(std::make_unique<ContactFilter>(*this)) {
+  world_->SetContactFilter(filter_.get());
+  stampProbe_ = std::make_unique<GameObject>(scene, "physics stamp probe");
+  // Sleeping bodies would keep stale contacts when a static trigger is moved by code; the
+  // game's bodies are few and always moving, so nothing is gained by letting them sleep.
+  world_->SetAllowSleeping(false);
+  // Discrete collision, as a rigidbody's default elsewhere: the game's bodies move a few
+  // units per second against colliders half a unit thick, so nothing tunnels in a 0.02 s
+  // step, and the continuous pass would walk every contact of every step for nothing.
+  world_->SetContinuousPhysics(false);
+  if (scene.assets()) ApplyProjectPhysics(*scene.assets(), *this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The scene unregisters everything before its systems go; this only guards against a
+  // component outliving the world.
+  for (BodyEntry& b : bodies_) {
+    Rigidbody2D& rb = *b.rb;
+    rb.world_ = nullptr;
+    rb.body_ = rb.sensorTwin_ = nullptr;
+    rb.colliders_.clear();
+    rb.index_ = -1;
+    rb.pending_ = rb.massDirty_ = false;
+  }
+  for (ColliderEntry& e : colliders_) {
+    if (!e.collider) continue;
+    Collider2D& c = *e.collider;
+    c.world_ = nullptr;
+    c.body_ = nullptr;
+    c.ownBody_ = nullptr;
+    c.fixture_ = nullptr;
+    c.slot_ = -1;
+    c.pending_ = false;
+  }
+  world_->SetContactFilter(nullptr);
+}
+
+// ---- settings ---------------------------------------------------------------------------
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layers_.Ignores(layerA, layerB) == ignore) return;
+  layers_.SetIgnore(layerA, layerB, ignore);
+  RefilterAll();
+}
+
+void PhysicsWorld::ResetLayerCollisions() {
+  layers_.Reset();
+  RefilterAll();
+}
+
+bool PhysicsWorld::PairMeets(const Collider2D& a, const Collider2D& b) const {
+  if (&a == &b) return false;
+  // The colliders of one body never meet each other (nor its trigger stand-in).
+  if (a.body_ && a.body_ == b.body_) return false;
+  // Something has to move: two static colliders never touch, whatever they are.
+  if (!Moves(a.body_) && !Moves(b.body_)) return false;
+  return layers_.Interact(a.gameObject().layer(), b.gameObject().layer());
+}
+
+void PhysicsWorld::Refilter(Collider2D& c) {
+  c.layer_ = c.gameObject().layer();
+  if (c.fixture_) c.fixture_->Refilter();
+  LookForNewPairsNextStep();
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  LookForNewPairsNextStep();
+}
+
+void PhysicsWorld::LookForNewPairsNextStep() {
+  // Refilter lets pairs that were refused meet again, but Box2D only looks for them at the
+  // start of a step when something was moved or created; a body set to its own pose
+  // tells it so, and the pair then meets in that very step instead of one step later.
+  if (b2Body* b = world_->GetBodyList()) b->SetTransform(b->GetPosition(), b->GetAngle());
+}
+
+// ---- registration -----------------------------------------------------------------------
+
+void PhysicsWorld::Register(Rigidbody2D& rb) {
+  if (rb.index_ >= 0) return;
+  rb.world_ = this;
+  rb.index_ = int(bodies_.size());
+  bodies_.push_back({&rb, &rb.gameObject(), 0});
+  rb.pending_ = true;
+  pendingBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+  if (rb.index_ < 0) return;
+  if (rb.pending_) std::erase(pendingBodies_, &rb);
+  if (rb.massDirty_) std::erase(massDirty_, &rb);
+  rb.pending_ = rb.massDirty_ = rb.standIn_ = false;
+  // Its colliders move on to a body further up, or become static, at the next flush.
+  while (!rb.colliders_.empty()) Detach(*rb.colliders_.back());
+  if (rb.body_) {
+    rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity();
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+  }
+  if (rb.sensorTwin_) {
+    world_->DestroyBody(rb.sensorTwin_);
+    rb.sensorTwin_ = nullptr;
+  }
+  int index = rb.index_;
+  bodies_[size_t(index)] = bodies_.back();
+  bodies_[size_t(index)].rb->index_ = index;
+  bodies_.pop_back();
+  rb.index_ = -1;
+  rb.world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Collider2D& c) {
+  if (c.slot_ >= 0) return;
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = int(colliders_.size());
+    colliders_.emplace_back();
+  }
+  GameObject& o = c.gameObject();
+  ColliderEntry& e = colliders_[size_t(slot)];
+  e = ColliderEntry{&c, &o, nextId_++, 0, false};
+  c.world_ = this;
+  c.slot_ = slot;
+  c.id_ = e.id;
+  c.order_ = (o.creationOrder() << 12) | std::min<uint64_t>(o.IndexOf(c), 4095);
+  c.pending_ = true;
+  pendingColliders_.push_back(&c);
+  ++colliderCount_;
+}
+
+void PhysicsWorld::Unregister(Collider2D& c) {
+  if (c.slot_ < 0) return;
+  if (c.pending_) std::erase(pendingColliders_, &c);
+  c.pending_ = false;
+  DestroyFixtures(c);
+  colliders_[size_t(c.slot_)] = ColliderEntry{};
+  freeSlots_.push_back(c.slot_);
+  c.slot_ = -1;
+  c.id_ = 0;
+  c.world_ = nullptr;
+  --colliderCount_;
+}
+
+void PhysicsWorld::MarkShapeDirty(Collider2D& c) {
+  if (c.slot_ >= 0 && !c.pending_) Detach(c);
+}
+
+void PhysicsWorld::MarkBodyDirty(Rigidbody2D& rb) {
+  // A new type moves triggers between the body and its stand-in: build it all again. The
+  // contacts come back in the next step, so no trigger sees an exit and a new enter.
+  if (rb.index_ < 0 || rb.pending_) return;
+  Unregister(rb);
+  Register(rb);
+}
+
+// ---- building ---------------------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+  if (pendingBodies_.empty() && pendingColliders_.empty() && massDirty_.empty()) return;
+  // Callbacks run after the step has returned, so this never meets a locked world; if it
+  // ever did, the queues simply wait for the next flush.
+  if (world_->IsLocked()) return;
+  for (size_t i = 0; i < pendingBodies_.size(); ++i) {
+    Rigidbody2D* rb = pendingBodies_[i];
+    rb->pending_ = false;
+    BuildBody(*rb);
+  }
+  pendingBodies_.clear();
+  for (size_t i = 0; i < pendingColliders_.size(); ++i) {
+    Collider2D* c = pendingColliders_[i];
+    c->pending_ = false;
+    BuildCollider(*c);
+  }
+  pendingColliders_.clear();
+  for (Rigidbody2D* rb : massDirty_) {
+    rb->massDirty_ = false;
+    ApplyMass(*rb);
+  }
+  massDirty_.clear();
+}
+
+void PhysicsWorld::BuildBody(Rigidbody2D& rb) {
+  GameObject& o = rb.gameObject();
+  const Transform& t = o.transform();
+  b2BodyDef def;
+  def.type = ToB2(rb.bodyType_);
+  def.position = ToB2(t.position());
+  def.angle = t.rotation() * kDegToRad;
+  bool still = rb.bodyType_ == RigidbodyType2D::Static;
+  def.linearVelocity = still ? b2Vec2(0, 0) : ToB2(rb.velocity_);
+  def.angularVelocity = still ? 0 : rb.angularVelocity_;
+  def.linearDamping = rb.linearDrag_;
+  def.angularDamping = rb.angularDrag_;
+  def.gravityScale = rb.gravityScale_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.allowSleep = false;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.body_ = world_->CreateBody(&def);
+  rb.writtenPosition_ = FromB2(def.position);
+  rb.writtenAngle_ = def.angle;
+  bodies_[size_t(rb.index_)].seen = NewestStamp(o);
+  // Colliders already built below this object (the body came later) now move with it.
+  AdoptColliders(rb, o);
+  if (!rb.massDirty_) {
+    rb.massDirty_ = true;
+    massDirty_.push_back(&rb);
+  }
+}
+
+void PhysicsWorld::AdoptColliders(Rigidbody2D& rb, GameObject& object) {
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    auto* c = dynamic_cast<Collider2D*>(object.components()[i].get());
+    if (c && c->slot_ >= 0 && !c->pending_ && c->body_ != &rb && FindBodyFor(*c) == &rb) Detach(*c);
+  }
+  for (GameObject* child : object.transform().children()) AdoptColliders(rb, *child);
+}
+
+Rigidbody2D* PhysicsWorld::FindBodyFor(const Collider2D& c) const {
+  for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+    for (const auto& comp : g->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->index_ >= 0) return rb;
+  return nullptr;
+}
+
+ShapeFrame PhysicsWorld::FrameFor(const Collider2D& c, const Rigidbody2D* rb) const {
+  const Transform& t = c.gameObject().transform();
+  Vec2 scale = t.lossyScale();
+  if (!rb || &rb->gameObject() == &c.gameObject()) return ShapeFrame{{}, 0, scale};
+  const Transform& bt = rb->gameObject().transform();
+  Vec2 local = (t.position() - bt.position()).Rotated(-bt.rotation());
+  return ShapeFrame{local, (t.rotation() - bt.rotation()) * kDegToRad, scale};
+}
+
+b2Body* PhysicsWorld::EnsureSensorTwin(Rigidbody2D& rb) {
+  if (rb.sensorTwin_) return rb.sensorTwin_;
+  b2BodyDef def;
+  def.type = b2_dynamicBody;  // so Box2D looks for its contacts; it never feels them
+  def.position = rb.body_->GetPosition();
+  def.angle = rb.body_->GetAngle();
+  def.linearVelocity = rb.body_->GetLinearVelocity();
+  def.angularVelocity = rb.body_->GetAngularVelocity();
+  def.gravityScale = 0;
+  def.allowSleep = false;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.sensorTwin_ = world_->CreateBody(&def);
+  return rb.sensorTwin_;
+}
+
+b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
+  if (rb.bodyType_ == RigidbodyType2D::Dynamic) return rb.body_;
+  bool hasSolid = std::any_of(rb.colliders_.begin(), rb.colliders_.end(), [](const Collider2D* c) { return !c->isTrigger_; });
+  if (trigger) {
+    if (hasSolid) return EnsureSensorTwin(rb);
+    // Triggers only (a projectile): the body itself becomes the dynamic stand-in, one
+    // body instead of two.
+    if (!rb.standIn_) {
+      rb.standIn_ = true;
+      rb.body_->SetType(b2_dynamicBody);
+      rb.body_->SetGravityScale(0);
+      rb.body_->SetLinearDamping(0);
+      rb.body_->SetAngularDamping(0);
+    }
+    return rb.body_;
+  }
+  if (rb.standIn_) {
+    // A solid collider joins a triggers-only body: back to its own type, and its triggers
+    // move to a twin (they are rebuilt later in this same flush).
+    rb.standIn_ = false;
+    rb.body_->SetType(ToB2(rb.bodyType_));
+    for (size_t i = rb.colliders_.size(); i-- > 0;)
+      if (rb.colliders_[i]->isTrigger_) Detach(*rb.colliders_[i]);
+  }
+  return rb.body_;
+}
+
+void PhysicsWorld::BuildCollider(Collider2D& c) {
+  GameObject& o = c.gameObject();
+  ColliderEntry& e = colliders_[size_t(c.slot_)];
+  Rigidbody2D* rb = FindBodyFor(c);
+  ShapeFrame frame = FrameFor(c, rb);
+  ColliderShape shape;
+  c.MakeShape(frame, shape);
+
+  b2Body* host;
+  if (rb) {
+    host = HostFor(*rb, c.isTrigger_);
+  } else {
+    // No body: a static collider. A static trigger sits on a pinned dynamic body (no
+    // gravity, no velocity, only sensors, so nothing ever moves it) for the same reason
+    // as the stand-ins of kinematic bodies.
+    const Transform& t = o.transform();
+    b2BodyDef def;
+    def.type = c.isTrigger_ ? b2_dynamicBody : b2_staticBody;
+    def.position = ToB2(t.position());
+    def.angle = t.rotation() * kDegToRad;
+    def.gravityScale = 0;
+    def.fixedRotation = true;
+    def.allowSleep = false;
+    c.ownBody_ = world_->CreateBody(&def);
+    host = c.ownBody_;
+  }
+
+  // Trigger boxes keep no skin: their contacts then follow the outline drawn by the
+  // authors, up to the skin of the solid side.
+  c.kind_ = c.kind();
+  if (c.isTrigger_ && c.kind_ == ColliderKind::Box) shape.polygon.m_radius = 0;
+  b2FixtureDef fd;
+  fd.shape = shape.shape;
+  fd.isSensor = c.isTrigger_;
+  fd.density = 0;  // mass comes from Rigidbody2D::mass, see ApplyMass
+  fd.friction = 0.4f;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  c.fixture_ = host->CreateFixture(&fd);
+
+  c.body_ = rb;
+  if (rb) {
+    rb->colliders_.push_back(&c);
+    if (!rb->massDirty_) {
+      rb->massDirty_ = true;
+      massDirty_.push_back(rb);
+    }
+  }
+  c.frame_ = frame;
+  c.builtParent_ = o.parent();
+  c.layer_ = o.layer();
+  e.seen = NewestStamp(o);
+  e.built = true;
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  if (c.ownBody_) {
+    world_->DestroyBody(c.ownBody_);  // takes the fixtures with it
+    c.ownBody_ = nullptr;
+  } else if (c.fixture_) {
+    c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+  }
+  c.fixture_ = nullptr;
+  if (Rigidbody2D* rb = c.body_) {
+    std::erase(rb->colliders_, &c);
+    if (rb->index_ >= 0 && !rb->massDirty_) {
+      rb->massDirty_ = true;
+      massDirty_.push_back(rb);
+    }
+    c.body_ = nullptr;
+  }
+  if (c.slot_ >= 0) colliders_[size_t(c.slot_)].built = false;
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+  DestroyFixtures(c);
+  if (!c.pending_) {
+    c.pending_ = true;
+    pendingColliders_.push_back(&c);
+  }
+}
+
+void PhysicsWorld::Rebuild(Collider2D& c) {
+  DestroyFixtures(c);
+  BuildCollider(c);
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+  if (!rb.body_ || rb.bodyType_ != RigidbodyType2D::Dynamic) return;
+  // The authored mass is the body's mass; the solid shapes only say where its centre is
+  // and how it spreads (inertia), as if made of one material.
+  float shapeMass = 0, shapeInertia = 0;
+  b2Vec2 moment(0, 0);
+  for (const Collider2D* c : rb.colliders_) {
+    if (c->isTrigger_ || !c->fixture_) continue;
+    b2MassData md;
+    MassOfOutline(*c->fixture_->GetShape(), c->kind_, md);
+    shapeMass += md.mass;
+    moment += md.mass * md.center;
+    shapeInertia += md.I;
+  }
+  b2MassData data;
+  data.mass = std::max(rb.mass_, 1e-4f);
+  data.center.SetZero();
+  data.I = 0;
+  if (shapeMass > 0) {
+    b2Vec2 center = (1.0f / shapeMass) * moment;
+    float aboutCenter = shapeInertia - shapeMass * b2Dot(center, center);
+    data.center = center;
+    data.I = aboutCenter * (data.mass / shapeMass) + data.mass * b2Dot(center, center);
+  }
+  rb.body_->SetMassData(&data);
+}
+
+// ---- transforms <-> bodies --------------------------------------------------------------
+
+void PhysicsWorld::PrepareQuery() {
+  Flush();
+  SyncFromTransforms(false);
+  Flush();  // masses of colliders rebuilt by the sync
+}
+
+bool PhysicsWorld::AnyTransformChangedSinceLastLook() {
+  stampProbe_->transform().SetLocalPosition({});
+  uint64_t now = stampProbe_->transform().version();
+  bool changed = now != probeStamp_ + 1;
+  probeStamp_ = now;
+  return changed;
+}
+
+void PhysicsWorld::SyncTransforms() { PrepareQuery(); }
+
+void PhysicsWorld::SyncFromTransforms(bool everything) {
+  // Before a step everything is looked at (layers have no stamp); before a query only
+  // when some transform changed since the last look.
+  if (!AnyTransformChangedSinceLastLook() && !everything) return;
+  for (BodyEntry& b : bodies_) {
+    uint64_t stamp = NewestStamp(*b.object);
+    if (stamp == b.seen) continue;
+    Teleport(*b.rb);
+    b.seen = stamp;
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderEntry& e = colliders_[i];
+    if (!e.built) continue;
+    if (NewestStamp(*e.object) != e.seen) ResyncCollider(e);
+    // Layers have no stamp; a changed layer re-filters the collider's contacts.
+    if (everything && e.built && e.object->layer() != e.collider->layer_) Refilter(*e.collider);
+  }
+  AnyTransformChangedSinceLastLook();  // the scan itself moves nothing: start counting here
+}
+
+void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
+  Collider2D& c = *e.collider;
+  // Re-parented: it may now belong to another body.
+  if (c.gameObject().parent() != c.builtParent_ && FindBodyFor(c) != c.body_) return Rebuild(c);
+  ShapeFrame frame = FrameFor(c, c.body_);
+  if (!(frame == c.frame_)) return Rebuild(c);
+  if (c.ownBody_) {
+    const Transform& t = c.gameObject().transform();
+    c.ownBody_->SetTransform(ToB2(t.position()), t.rotation() * kDegToRad);
+  }
+  e.seen = NewestStamp(*e.object);
+}
+
+void PhysicsWorld::Teleport(Rigidbody2D& rb) {
+  const Transform& t = rb.gameObject().transform();
+  b2Vec2 p = ToB2(t.position());
+  float angle = t.rotation() * kDegToRad;
+  rb.body_->SetTransform(p, angle);  // keeps the velocity
+  if (rb.sensorTwin_) rb.sensorTwin_->SetTransform(p, angle);
+  rb.writtenPosition_ = FromB2(p);
+  rb.writtenAngle_ = angle;
+}
+
+void PhysicsWorld::WriteTransforms() {
+  for (BodyEntry& b : bodies_) {
+    Rigidbody2D& rb = *b.rb;
+    if (rb.bodyType_ == RigidbodyType2D::Static) continue;
+    Vec2 position = FromB2(rb.body_->GetPosition());
+    float angle = rb.body_->GetAngle();
+    bool moved = !(position == rb.writtenPosition_);
+    bool turned = angle != rb.writtenAngle_;
+    if (!moved && !turned) continue;
+    Transform& t = b.object->transform();
+    if (moved) t.SetPosition(position);
+    if (turned) t.SetRotation(angle * kRadToDeg);
+    rb.writtenPosition_ = position;
+    rb.writtenAngle_ = angle;
+    // These stamps come from the body itself, not from code: nothing to sync back.
+    b.seen = NewestStamp(*b.object);
+    for (Collider2D* c : rb.colliders_) colliders_[size_t(c->slot_)].seen = NewestStamp(c->gameObject());
+    // The stand-in integrates exactly like the body; only a continuous-collision sub-step
+    // of the body could part them.
+    if (rb.sensorTwin_) {
+      const b2Transform& twin = rb.sensorTwin_->GetTransform();
+      if (!(FromB2(twin.p) == position) || rb.sensorTwin_->GetAngle() != angle)
+        rb.sensorTwin_->SetTransform(rb.body_->GetPosition(), angle);
+    }
+  }
+}
+
+// ---- the step ---------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep() {
+  Flush();
+  SyncFromTransforms(true);
+  Flush();
+  world_->Step(scene().time().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  WriteTransforms();
+  CollectTriggers();
+  DispatchTriggers();
+}
+
+void PhysicsWorld::CollectTriggers() {
+  triggers_.Begin();
+  for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+    if (!contact->IsTouching()) continue;
+    const b2Fixture* fa = contact->GetFixtureA();
+    const b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) continue;
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    triggers_.Add({a->id_, a->slot_}, {b->id_, b->slot_});
+  }
+  triggers_.Finish();
+}
+
+bool PhysicsWorld::Alive(const TriggerSide& side) const {
+  return side.slot >= 0 && size_t(side.slot) < colliders_.size() && colliders_[size_t(side.slot)].id == side.id;
+}
+
+void PhysicsWorld::DispatchTriggers() {
+  // Callbacks may disable, deactivate or destroy either side, or anything else: every
+  // delivery first checks that both colliders are still registered.
+  for (const TriggerChange& change : triggers_.changes()) {
+    if (!Alive(change.pair.a) || !Alive(change.pair.b)) continue;
+    Deliver(change.event, change.pair.a, change.pair.b);
+    Deliver(change.event, change.pair.b, change.pair.a);
+  }
+}
+
+void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, const TriggerSide& other) {
+  // The collider's own object hears of it, and the body's object when the body sits on a
+  // parent (an enemy's controller learns of contacts of its body's capsule).
+  if (!Alive(receiver) || !Alive(other)) return;
+  for (int target = 0; target < 2; ++target) {
+    for (size_t i = 0;; ++i) {
+      // Re-read every time: the last callback may have changed anything.
+      Collider2D& self = *colliders_[size_t(receiver.slot)].collider;
+      GameObject* object = &self.gameObject();
+      if (target == 1) {
+        if (!self.body_ || &self.body_->gameObject() == object) break;
+        object = &self.body_->gameObject();
+      }
+      if (i >= object->components().size()) break;
+      Component& c = *object->components()[i];
+      if (!c.enabled() || !object->activeInHierarchy()) continue;
+      Collider2D& with = *colliders_[size_t(other.slot)].collider;
+      switch (event) {
+        case TriggerEvent::Enter: GuardedCallback(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(with); }); break;
+        case TriggerEvent::Stay: GuardedCallback(c, "OnTriggerStay2D", [&] { c.OnTriggerStay2D(with); }); break;
+        case TriggerEvent::Exit: GuardedCallback(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(with); }); break;
+      }
+      if (!Alive(receiver) || !Alive(other)) return;
+    }
+  }
+}
+
+}  // namespace engine

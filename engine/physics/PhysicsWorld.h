@@ -1,0 +1,196 @@
+#pragma once
+// PhysicsWorld: the scene's Box2D world, obtained with scene.System<PhysicsWorld>().
+//
+// Stepping. One Box2D step of the fixed delta time (0.02 s of scaled time) in each fixed
+// step of the scene, after the components' FixedUpdate; time scale 0 runs no fixed steps
+// and so stops physics. Each step: bring bodies and colliders up to date with code that
+// moved objects, step, write the bodies' poses into their transforms, then deliver the
+// trigger callbacks (after Box2D has returned, so callbacks may create, move, disable or
+// destroy anything).
+//
+// Transform sync. Objects moved by code (translation, rotation, scale, re-parenting),
+// cloned or activated are brought into the world before the next step or query; the
+// transform's version stamps tell what changed without touching anything else. Colliders
+// and bodies register when they are enabled and leave when disabled, so nothing here ever
+// searches the scene.
+//
+// Queries. Every hit collider once, ordered by the creation order of its object and then
+// by its place among the object's components: the same scene gives the same order. The
+// shapes are exact (Box2D's polygon skin is ignored): a box that ends 0.001 short of the
+// query circle is not hit, one that touches its edge is. Triggers are included. The
+// filling forms clear `out` and reuse its storage, so a caller keeping one vector
+// allocates nothing per frame.
+//
+// Layers. Contacts, triggers and touching tests only happen between layers that the
+// layer matrix lets meet (see PhysicsSettings.h for the content form); queries take a
+// mask of layers instead.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/physics/ColliderHit.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/ShapeFrame.h"
+#include "engine/physics/TriggerContacts.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Shape;
+struct b2AABB;
+struct b2Transform;
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class Scene;
+
+class PhysicsWorld : public SceneSystem {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+  static constexpr Vec2 kDefaultGravity{0, -9.81f};
+
+  // Applies the project's "physics" settings when the scene is bound to content.
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+
+  void FixedStep() override;
+
+  // ---- settings -----------------------------------------------------------------------
+  Vec2 gravity() const;
+  void SetGravity(Vec2 unitsPerSecondSquared);
+  const LayerMatrix& layers() const { return layers_; }
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const { return layers_.Ignores(layerA, layerB); }
+  // Every pair of layers meets again.
+  void ResetLayerCollisions();
+
+  // ---- queries ------------------------------------------------------------------------
+  void OverlapCircle(Vec2 center, float radius, std::vector<ColliderHit>& out, uint32_t layerMask = kAllLayers);
+  // A box of size.x by size.y centred on `center`, turned counter-clockwise by degrees.
+  void OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<ColliderHit>& out,
+                  uint32_t layerMask = kAllLayers);
+  void OverlapPoint(Vec2 point, std::vector<ColliderHit>& out, uint32_t layerMask = kAllLayers);
+  std::vector<ColliderHit> OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
+  std::vector<ColliderHit> OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask = kAllLayers);
+  std::vector<ColliderHit> OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
+
+  // The nearest collider along the ray. A collider that contains the origin is hit at
+  // distance 0; a zero direction or distance casts "at a point": the first collider (in
+  // query order) that contains it, with the origin as the hit point.
+  std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance = 1e6f,
+                                      uint32_t layerMask = kAllLayers);
+
+  // See Collider2D::IsTouching.
+  bool IsTouching(const Collider2D& a, const Collider2D& b);
+
+  // Brings bodies and colliders up to date with their objects now. Steps and queries do
+  // this by themselves; code rarely needs to.
+  void SyncTransforms();
+
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t colliderCount() const { return colliderCount_; }
+  size_t touchingTriggerCount() const { return triggers_.touchingCount(); }
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  class ContactFilter;
+  class QueryCollector;
+  class RayCollector;
+
+  struct BodyEntry {
+    Rigidbody2D* rb;
+    GameObject* object;
+    uint64_t seen;  // the object's hierarchy stamp when the body last matched it
+  };
+  struct ColliderEntry {
+    Collider2D* collider = nullptr;  // null: a free slot
+    GameObject* object = nullptr;
+    uint64_t id = 0;
+    uint64_t seen = 0;
+    bool built = false;
+  };
+  struct SortedHit {
+    uint64_t order, id;
+    Collider2D* collider;
+  };
+
+  // Registration, from the components' OnEnable / OnDisable.
+  void Register(Rigidbody2D& rb);
+  void Unregister(Rigidbody2D& rb);
+  void Register(Collider2D& c);
+  void Unregister(Collider2D& c);
+  void MarkShapeDirty(Collider2D& c);
+  void MarkBodyDirty(Rigidbody2D& rb);  // type or rotation lock changed: rebuild its fixtures
+
+  // Builds what was registered or changed since; cheap when nothing was.
+  void Flush();
+  void BuildBody(Rigidbody2D& rb);
+  void BuildCollider(Collider2D& c);
+  void DestroyFixtures(Collider2D& c);
+  void Detach(Collider2D& c);  // fixtures gone, queued to be built again
+  void ApplyMass(Rigidbody2D& rb);
+  b2Body* EnsureSensorTwin(Rigidbody2D& rb);
+  b2Body* HostFor(Rigidbody2D& rb, bool trigger);
+  Rigidbody2D* FindBodyFor(const Collider2D& c) const;
+  ShapeFrame FrameFor(const Collider2D& c, const Rigidbody2D* rb) const;
+  void AdoptColliders(Rigidbody2D& rb, GameObject& object);
+
+  // Transforms -> bodies (before a step or query) and bodies -> transforms (after a step).
+  void PrepareQuery();
+  void SyncFromTransforms(bool everything);
+  bool AnyTransformChangedSinceLastLook();
+  void ResyncCollider(ColliderEntry& e);
+  void WriteTransforms();
+  void Teleport(Rigidbody2D& rb);
+
+  void CollectTriggers();
+  void DispatchTriggers();
+  bool Alive(const TriggerSide& side) const;
+  void Deliver(TriggerEvent event, const TriggerSide& receiver, const TriggerSide& other);
+
+  bool PairMeets(const Collider2D& a, const Collider2D& b) const;
+  void Refilter(Collider2D& c);
+  void RefilterAll();
+  void LookForNewPairsNextStep();
+  void FinishHits(std::vector<ColliderHit>& out);
+  void QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask);
+  void CollectAtPoint(Vec2 point, uint32_t layerMask);
+  void Rebuild(Collider2D& c);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactFilter> filter_;
+  LayerMatrix layers_;
+
+  std::vector<BodyEntry> bodies_;
+  std::vector<ColliderEntry> colliders_;  // slots; holes are reused
+  std::vector<int> freeSlots_;
+  size_t colliderCount_ = 0;
+  uint64_t nextId_ = 1;
+
+  std::vector<Rigidbody2D*> pendingBodies_;
+  std::vector<Collider2D*> pendingColliders_;
+  std::vector<Rigidbody2D*> massDirty_;
+
+  TriggerContacts triggers_;
+
+  // Transform stamps come from one counter shared by every transform, and a change to any
+  // transform takes the next value. Touching this object (never part of the scene) reads
+  // the counter: if its stamp is exactly one past the last, nothing moved in between and a
+  // query can skip the scan of every body and collider.
+  std::unique_ptr<GameObject> stampProbe_;
+  uint64_t probeStamp_ = 0;
+
+  // Scratch storage reused by every query.
+  std::vector<b2Fixture*> candidates_;
+  std::vector<SortedHit> sorted_;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace physicstest {
+namespace {
+
+using engine::Json;
+using engine::RigidbodyType2D;
+
+class ColliderSyncTest : public PhysicsScene {
+ protected:
+  bool FoundAt(Vec2 p, const engine::Collider2D& c) {
+    for (const auto& h : world.OverlapPoint(p))
+      if (h.collider == &c) return true;
+    return false;
+  }
+};
+
+TEST_F(ColliderSyncTest, StaticColliderFollowsCodeMovesBeforeTheNextQuery) {
+  auto& o = Make("slot", {0, 0});
+  auto& box = Box(o, {1, 1});
+  ASSERT_TRUE(FoundAt({0, 0}, box));
+  o.transform().Translate({5, 0});
+  EXPECT_TRUE(FoundAt({5, 0}, box));
+  EXPECT_FALSE(FoundAt({0, 0}, box));
+  o.transform().SetRotation(45);  // the box's corner now reaches x = 5 + 0.707
+  EXPECT_TRUE(FoundAt({5.65f, 0}, box));
+}
+
+TEST_F(ColliderSyncTest, MovingAParentMovesTheChildColliders) {
+  auto& unit = Make("unit", {0, 0});
+  auto& bar = Make("bar", {0, 1}, &unit);
+  auto& box = Box(bar, {0.5f, 0.5f});
+  ASSERT_TRUE(FoundAt({0, 1}, box));
+  unit.transform().SetPosition({-3, 0});
+  EXPECT_TRUE(FoundAt({-3, 1}, box));
+}
+
+TEST_F(ColliderSyncTest, ReparentingUnderABodyMakesTheColliderRideIt) {
+  auto& carrier = Make("carrier", {0, 0});
+  auto& rb = Body(carrier);
+  rb.SetVelocity({0, -5});
+  auto& other = Make("other", {10, 0});
+  auto& passenger = Make("passenger", {0, 2}, &other);
+  auto& circle = Circle(passenger, 0.25f);
+  EXPECT_EQ(circle.attachedRigidbody(), nullptr);
+
+  passenger.SetParent(&carrier);  // keeps its world position, (10, 2)
+  world.SyncTransforms();
+  EXPECT_EQ(circle.attachedRigidbody(), &rb);
+  Vec2 before = passenger.transform().position();
+  Step(10);
+  EXPECT_NEAR(passenger.transform().position().y, before.y - 1.0f, 1e-4f);
+  EXPECT_TRUE(FoundAt(passenger.transform().position(), circle));
+
+  passenger.SetParent(nullptr);
+  world.SyncTransforms();
+  EXPECT_EQ(circle.attachedRigidbody(), nullptr);
+}
+
+TEST_F(ColliderSyncTest, ActivationAddsAndRemovesAtOnce) {
+  auto& o = Make("enemy", {0, 0});
+  auto& box = Box(o, {1, 1});
+  o.SetActive(false);
+  EXPECT_TRUE(world.OverlapPoint({0, 0}).empty());
+  o.transform().SetPosition({2, 0});  // moved while away
+  o.SetActive(true);
+  EXPECT_TRUE(FoundAt({2, 0}, box));
+  box.SetEnabled(false);
+  EXPECT_TRUE(world.OverlapPoint({2, 0}).empty());
+  EXPECT_EQ(world.colliderCount(), 0u);
+}
+
+TEST_F(ColliderSyncTest, ScaleResizesAndMirrors) {
+  auto& o = Make("mirrored", {0, 0});
+  auto& box = Box(o, {1, 1}, false, {1, 1});
+  o.transform().SetLocalScale({2, -1});  // centre (2, -1), 2 x 1
+  EXPECT_TRUE(FoundAt({2.9f, -1}, box));
+  EXPECT_TRUE(FoundAt({1.1f, -1.4f}, box));
+  EXPECT_FALSE(FoundAt({1, 1}, box));
+  auto& circle = Circle(Make("round", {0, 5}), 0.5f);
+  circle.transform().SetLocalScale({1, 3});  // the larger axis wins
+  EXPECT_TRUE(FoundAt({1.4f, 5}, circle));
+}
+
+TEST_F(ColliderSyncTest, ChangingShapeFieldsAtRunTimeRebuilds) {
+  // The damage area widens its circle when configured after being cloned.
+  auto& area = Circle(Make("area", {0, 0}), 0.5f, true);
+  EXPECT_FALSE(FoundAt({1.5f, 0}, area));
+  area.SetRadius(2);
+  EXPECT_TRUE(FoundAt({1.5f, 0}, area));
+  auto& capsule = Make("capsule", {0, 10}).AddComponent<engine::CapsuleCollider2D>();
+  capsule.SetSize({0.5f, 2});
+  EXPECT_TRUE(FoundAt({0, 10.9f}, capsule));
+  capsule.SetSize({2, 0.5f});
+  capsule.SetDirection(engine::CapsuleDirection2D::Horizontal);
+  EXPECT_FALSE(FoundAt({0, 10.9f}, capsule));
+  EXPECT_TRUE(FoundAt({0.9f, 10}, capsule));
+}
+
+class ColliderCloneTest : public PhysicsScene {
+ protected:
+  void SetUp() override {
+    PhysicsScene::SetUp();
+    engine::RegisterPhysicsTypes();
+  }
+};
+
+TEST_F(ColliderCloneTest, CloneOfATemplateGetsItsOwnBodyAtTheClonePosition) {
+  engine::AssetDatabase db;
+  db.AddTemplateJson("units/crate", Json::parse(R"({
+    "components": [
+      { "type": "BoxCollider2D", "size": [1, 1], "offset": [0, 0.5] },
+      { "type": "Rigidbody2D", "bodyType": "Dynamic", "mass": 2, "gravityScale": 0, "linearDrag": 0.5 }
+    ],
+    "children": [ { "name": "sensor", "position": [0, 2],
+                    "components": [ { "type": "CircleCollider2D", "radius": 0.3, "isTrigger": true } ] } ]
+  })"));
+  ASSERT_TRUE(db.Resolve()) << db.ErrorReport();
+  engine::GameObject* crate = db.FindTemplate("units/crate");
+  ASSERT_NE(crate, nullptr);
+
+  auto& a = scene.Instantiate(*crate, Vec2{5, 2});
+  auto& b = scene.Instantiate(*crate, Vec2{-5, 2});
+  auto& ra = *a.GetComponent<engine::Rigidbody2D>();
+  auto& rbb = *b.GetComponent<engine::Rigidbody2D>();
+  EXPECT_EQ(ra.mass(), 2.0f);
+  EXPECT_EQ(ra.linearDrag(), 0.5f);
+  EXPECT_EQ(world.bodyCount(), 2u);
+  EXPECT_EQ(world.colliderCount(), 4u);  // the template itself is not in the world
+
+  auto atA = world.OverlapPoint({5, 2.5f});
+  ASSERT_EQ(atA.size(), 1u);
+  EXPECT_EQ(atA[0].owner, &a);
+  EXPECT_EQ(ra.position(), (Vec2{5, 2}));
+  EXPECT_EQ(rbb.position(), (Vec2{-5, 2}));
+  auto* sensor = a.transform().Find("sensor")->gameObject().GetComponent<engine::CircleCollider2D>();
+  EXPECT_EQ(sensor->attachedRigidbody(), &ra);
+  EXPECT_TRUE(sensor->isTrigger());
+
+  ra.AddForce({4, 0}, engine::ForceMode2D::Impulse);
+  Step(5);
+  EXPECT_GT(a.transform().position().x, 5.1f);
+  EXPECT_EQ(b.transform().position(), (Vec2{-5, 2}));
+}
+
+TEST_F(ColliderCloneTest, BrokenFieldsAreReportedWithTheirPath) {
+  engine::AssetDatabase db;
+  db.AddTemplateJson("units/bad", Json::parse(R"({
+    "components": [ { "type": "Rigidbody2D", "bodyType": "Floating" },
+                    { "type": "CapsuleCollider2D", "direction": "Sideways" } ]
+  })"));
+  EXPECT_FALSE(db.Resolve());
+  ASSERT_EQ(db.errors().size(), 2u) << db.ErrorReport();
+  EXPECT_EQ(db.errors()[0].path, "/components/0/bodyType");
+  EXPECT_EQ(db.errors()[1].path, "/components/1/direction");
+}
+
+}  // namespace
+}  // namespace physicstest

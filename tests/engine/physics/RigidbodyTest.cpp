@@ -1,0 +1,165 @@
+#include <cmath>
+
+#include "engine/physics/PhysicsTestSupport.h"
+
+namespace physicstest {
+namespace {
+
+using engine::ForceMode2D;
+using engine::RigidbodyType2D;
+
+class RigidbodyTest : public PhysicsScene {};
+
+TEST_F(RigidbodyTest, FallingBodyWithDragReachesTerminalVelocityAndMovesItsTransform) {
+  world.SetGravity({0, -10});
+  auto& dragged = Make("dragged", {0, 100});
+  auto& rb = Body(dragged);
+  Box(dragged, {1, 1});
+  rb.SetLinearDrag(2);
+  auto& free = Make("free", {5, 100});
+  Body(free);
+  Box(free, {1, 1});
+
+  Step(50);  // 1 s
+  float draggedDrop = 100 - dragged.transform().position().y;
+  float freeDrop = 100 - free.transform().position().y;
+  EXPECT_NEAR(freeDrop, 5.1f, 0.01f);  // semi-implicit Euler: g t (t + h) / 2
+  EXPECT_LT(draggedDrop, 0.75f * freeDrop);
+
+  // With drag c the step v <- (v + h g) / (1 + h c) settles at g / c.
+  Step(200);
+  EXPECT_NEAR(rb.velocity().y, -5.0f, 0.05f);
+  EXPECT_NEAR(rb.velocity().x, 0.0f, 1e-6f);
+  EXPECT_EQ(dragged.transform().position().y, rb.position().y);
+}
+
+struct ImpulseCase {
+  float mass;
+  ForceMode2D mode;
+  Vec2 push;
+  Vec2 expectedVelocityAfterOneStep;
+};
+
+class RigidbodyImpulseTest : public PhysicsScene, public ::testing::WithParamInterface<ImpulseCase> {};
+
+TEST_P(RigidbodyImpulseTest, PushChangesVelocityByPushOverMass) {
+  const ImpulseCase& c = GetParam();
+  auto& box = Make("box", {0, 0});
+  auto& rb = Body(box);
+  Box(box, {0.5f, 0.5f});
+  rb.SetMass(c.mass);
+  rb.AddForce(c.push, c.mode);
+  Step();
+  EXPECT_NEAR(rb.velocity().x, c.expectedVelocityAfterOneStep.x, 1e-5f);
+  EXPECT_NEAR(rb.velocity().y, c.expectedVelocityAfterOneStep.y, 1e-5f);
+  // Without drag the body keeps going at that speed.
+  Step(9);
+  EXPECT_NEAR(box.transform().position().x, 10 * kStep * c.expectedVelocityAfterOneStep.x, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, RigidbodyImpulseTest,
+                         ::testing::Values(ImpulseCase{1, ForceMode2D::Impulse, {3, 0}, {3, 0}},
+                                           ImpulseCase{2, ForceMode2D::Impulse, {3, 1}, {1.5f, 0.5f}},
+                                           ImpulseCase{0.5f, ForceMode2D::Impulse, {-1, 0}, {-2, 0}},
+                                           // A force acts over one step: dv = F / m * dt.
+                                           ImpulseCase{2, ForceMode2D::Force, {100, 0}, {1, 0}}));
+
+TEST_F(RigidbodyTest, ImpulseOnAFreshCloneActsAtOnce) {
+  // The game clones a reward box and throws it in the same frame.
+  auto& original = Make("box", {0, 0});
+  Body(original);
+  Box(original, {0.5f, 0.5f});
+  auto& clone = scene.Instantiate(original, Vec2{3, 0});
+  auto& rb = *clone.GetComponent<engine::Rigidbody2D>();
+  rb.SetMass(4);
+  rb.AddForce({8, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(rb.velocity().x, 2.0f, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, KinematicAndStaticBodiesIgnoreGravityAndPushes) {
+  world.SetGravity({0, -10});
+  auto& kinematic = Make("kinematic", {0, 0});
+  auto& k = Body(kinematic, RigidbodyType2D::Kinematic);
+  Circle(kinematic, 0.5f);
+  auto& fixed = Make("static", {5, 0});
+  auto& s = Body(fixed, RigidbodyType2D::Static);
+  Circle(fixed, 0.5f);
+  k.SetVelocity({2, 0});
+  k.AddForce({0, 100}, ForceMode2D::Impulse);
+  s.AddForce({0, 100}, ForceMode2D::Impulse);
+  Step(10);
+  EXPECT_NEAR(kinematic.transform().position().x, 0.4f, 1e-5f);
+  EXPECT_EQ(kinematic.transform().position().y, 0.0f);
+  EXPECT_EQ(fixed.transform().position(), (Vec2{5, 0}));
+}
+
+TEST_F(RigidbodyTest, CodeMovingABodyKeepsItsVelocity) {
+  auto& o = Make("walker", {0, 0});
+  auto& rb = Body(o);
+  Box(o, {1, 1});
+  rb.SetVelocity({1, 0});
+  Step();
+  o.transform().SetPosition({10, 3});
+  Step();
+  EXPECT_NEAR(o.transform().position().x, 10 + kStep, 1e-5f);
+  EXPECT_EQ(o.transform().position().y, 3.0f);
+  EXPECT_EQ(rb.velocity(), (Vec2{1, 0}));
+}
+
+TEST_F(RigidbodyTest, GravityScaleMinusOneLiftsAndZeroHolds) {
+  // The wind effect: lift with gravity scale -1, hold with 0 and zero velocity.
+  world.SetGravity({0, -9.81f});
+  auto& o = Make("enemy", {0, 0});
+  auto& rb = Body(o);
+  o.AddComponent<engine::CapsuleCollider2D>();
+  rb.SetGravityScale(-1);
+  Step(25);
+  float lifted = o.transform().position().y;
+  EXPECT_GT(lifted, 1.0f);
+  rb.SetGravityScale(0);
+  rb.SetVelocity({0, 0});
+  Step(25);
+  EXPECT_EQ(o.transform().position().y, lifted);
+}
+
+TEST_F(RigidbodyTest, SolidBodiesCollideWhileDisabledOnesPassThrough) {
+  world.SetGravity({0, -10});
+  auto& ground = Make("ground", {0, -1});
+  auto& groundBox = Box(ground, {20, 1});
+  auto& ball = Make("ball", {0, 1});
+  Body(ball);
+  Circle(ball, 0.5f);
+  Step(100);
+  // Resting on the ground's top (y = -0.5), give or take Box2D's contact skin.
+  EXPECT_NEAR(ball.transform().position().y, 0.0f, 0.03f);
+  groundBox.SetEnabled(false);
+  Step(25);
+  EXPECT_LT(ball.transform().position().y, -1.0f);
+}
+
+TEST_F(RigidbodyTest, FreezeRotationKeepsTheObjectUpright) {
+  world.SetGravity({0, -10});
+  auto& ramp = Make("ramp", {0, 0});
+  ramp.transform().SetRotation(-30);
+  Box(ramp, {20, 1});
+  auto& tumbler = Make("tumbler", {0, 2});
+  Body(tumbler);
+  Box(tumbler, {1, 1});
+  auto& upright = Make("upright", {4, 0.5f});
+  auto& frozen = Body(upright);
+  frozen.SetFreezeRotation(true);
+  Box(upright, {1, 1});
+  Step(50);
+  EXPECT_NE(tumbler.transform().rotation(), 0.0f);
+  EXPECT_EQ(upright.transform().rotation(), 0.0f);
+  // Box2D recomputes the mass when rotation is locked; the authored mass must survive it.
+  frozen.SetMass(2);
+  frozen.SetFreezeRotation(false);
+  frozen.SetFreezeRotation(true);
+  frozen.SetVelocity({0, 0});
+  frozen.AddForce({2, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(frozen.velocity().x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace physicstest
