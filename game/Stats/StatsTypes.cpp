@@ -1,9 +1,27 @@
 #include "game/Stats/StatsTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/Stats/BaseStats.h"
+#include "game/Stats/CurrentLevelControl.h"
+#include "game/Stats/Health.h"
+#include "game/Stats/InfinitiveStats.h"
+#include "game/Stats/InfoStats.h"
+#include "game/Stats/LevelDataSO.h"
+#include "game/Stats/Progression.h"
+#include "game/Stats/UpgradeSystemSO.h"
 
 namespace Kestrow::Stats {
 
-void RegisterStatsTypes() {}
+void RegisterStatsTypes() {
+  auto& r = engine::TypeRegistry::Get();
+  r.RegisterDataAsset<Progression>("Kestrow.Stats.Progression");
+  r.RegisterDataAsset<InfoStats>("Kestrow.Stats.InfoStats");
+  r.RegisterDataAsset<InfinitiveStats>("Kestrow.Stats.InfinitiveStats");
+  r.RegisterDataAsset<UpgradeSystemSO>("Kestrow.Stats.UpgradeSystemSO");
+  r.RegisterDataAsset<LevelDataSO>("Kestrow.LevelDataSO");
+  r.RegisterComponent<BaseStats>("Kestrow.Stats.BaseStats");
+  r.RegisterComponent<CurrentLevelControl>("Kestrow.Stats.CurrentLevelControl");
+  r.RegisterComponent<Health>("Kestrow.Stats.Health");
+}
 
 }  // namespace Kestrow::Stats

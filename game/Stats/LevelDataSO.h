@@ -1,0 +1,26 @@
+#pragma once
+// Type Object: the stored level of one levelled character, shared by every scene object of
+// that character. The level survives between battles here and is saved through the
+// character's CurrentLevelControl.
+#include "engine/assets/DataAsset.h"
+#include "game/Stats/LevelClass.h"
+
+namespace Kestrow {
+
+class LevelDataSO : public engine::DataAsset {
+ public:
+  Stats::LevelClass levelClass;
+
+  static void DeclareFields(engine::Fields<LevelDataSO>& f) { f.Add("levelClass", &LevelDataSO::levelClass); }
+
+  int GetLevel() const { return levelClass.currentLevel; }
+  void SetLevel(int level) { levelClass.currentLevel = level; }
+  void IncreaseLevel() { ++levelClass.currentLevel; }
+  void ResetLevel() { levelClass.currentLevel = 1; }
+  float GetUpgradePercentage() const { return levelClass.upgradePercentage; }
+  void SetUpgradePercentage(float percentage) { levelClass.upgradePercentage = percentage; }
+  bool IsCertainIncreasing() const { return levelClass.useCertainUpgradeRate; }
+  void SetData(const Stats::LevelClass& data) { levelClass = data; }
+};
+
+}  // namespace Kestrow
