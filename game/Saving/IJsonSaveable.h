@@ -1,0 +1,14 @@
+#pragma once
+// IJsonSaveable: a component whose state goes into the save file, under its qualified type name.
+#include "engine/core/Json.h"
+
+namespace Kestrow::Saving {
+
+class IJsonSaveable {
+ public:
+  virtual ~IJsonSaveable() = default;
+  virtual engine::Json CaptureAsJToken() = 0;
+  virtual void RestoreFromJToken(const engine::Json& state) = 0;
+};
+
+}  // namespace Kestrow::Saving

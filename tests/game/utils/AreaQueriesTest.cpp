@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "game/Utils/AreaQueries.h"
+
+using engine::GameObject;
+using engine::Vec2;
+namespace utils = Kestrow::Utils;
+
+namespace {
+
+// Units stand on the ground line: a flat feet box under a round body, like the enemies.
+class AreaQueriesTest : public ::testing::Test {
+ protected:
+  GameObject& Unit(const char* name, const char* tag, Vec2 at) {
+    GameObject& o = scene.CreateObject(name);
+    o.SetTag(tag);
+    o.transform().SetPosition(at);
+    auto& feet = o.AddComponent<engine::BoxCollider2D>();
+    feet.SetSize({0.6f, 0.2f});
+    feet.SetOffset({0, -0.6f});
+    auto& body = o.AddComponent<engine::CircleCollider2D>();
+    body.SetRadius(0.5f);
+    return o;
+  }
+
+  static std::vector<std::string> Names(const utils::GameObjectSequence& seq) {
+    std::vector<std::string> names;
+    for (GameObject* o : seq) names.push_back(o->name());
+    return names;
+  }
+
+  using Names_t = std::vector<std::string>;
+  engine::Scene scene;
+  GameObject& goblin = Unit("goblin", "Enemy", {0, 0});
+  GameObject& orc = Unit("orc", "Enemy", {3, 0});
+  GameObject& archer = Unit("archer", "Summon", {0, 3});
+};
+
+}  // namespace
+
+TEST_F(AreaQueriesTest, FromFeetCountsOnlyTheFeetBoxAndEachObjectOnce) {
+  // Around the goblin's body, clear of its feet (which end at y = -0.7 .. -0.5).
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {0, 0.3f}, 0.4f, "Enemy")), Names_t{});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, {0, 0.3f}, 0.4f, "Enemy")), Names_t{"goblin"});
+  // Covering feet and body: once from the feet, once per collider from the body.
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {0, -0.3f}, 1, "Enemy")), Names_t{"goblin"});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, {0, -0.3f}, 1, "Enemy")),
+            (Names_t{"goblin", "goblin"}));
+}
+
+TEST_F(AreaQueriesTest, TheTagMustMatchExactlyAndTheTwoArgumentFormTakesEveryTag) {
+  Vec2 between{0, 1.5f};
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, between, 10, "Enemy")),
+            (Names_t{"goblin", "goblin", "orc", "orc"}));
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, between, 10, "enemy")), Names_t{});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, between, 10, "Enem")), Names_t{});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, between, 10)), (Names_t{"goblin", "orc", "archer"}));
+}
+
+TEST_F(AreaQueriesTest, ATurnedBoxReachesWhereItPoints) {
+  // A long thin box from the goblin towards the orc; turned upright it reaches the archer.
+  EXPECT_EQ(Names(utils::GetGameObjectsInBoxFromFeet(scene, {1.5f, -0.6f}, 4, 0.1f, 0, "Enemy")),
+            (Names_t{"goblin", "orc"}));
+  EXPECT_EQ(Names(utils::GetGameobjectsBoxFromBody(scene, {0, 1.5f}, 4, 0.1f, 90, "Summon")),
+            (Names_t{"archer", "archer"}));
+  EXPECT_EQ(Names(utils::GetGameobjectsBoxFromBody(scene, {0, 1.5f}, 4, 0.1f, 0, "Summon")), Names_t{});
+}
+
+TEST_F(AreaQueriesTest, EveryTraversalQueriesAgain) {
+  utils::GameObjectSequence nearGoblin = utils::GetGameObjectsInRadiusFromFeet(scene, {0, -0.6f}, 0.5f, "Enemy");
+  EXPECT_EQ(Names(nearGoblin), Names_t{"goblin"});
+  orc.transform().SetPosition({0.2f, 0});
+  EXPECT_EQ(Names(nearGoblin), (Names_t{"goblin", "orc"}));
+  scene.Destroy(goblin);
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(Names(nearGoblin), Names_t{"orc"});
+}
+
+TEST_F(AreaQueriesTest, ObjectsDestroyedDuringATraversalAreSkipped) {
+  utils::GameObjectSequence all = utils::GetGameObjectsInRadiusFromFeet(scene, {0, 0}, 10);
+  std::vector<std::string> seen;
+  for (GameObject* o : all) {
+    seen.push_back(o->name());
+    if (o == &goblin) {
+      scene.Destroy(orc);
+      scene.Step(1.0f / 60);  // a routine that waits a frame in the middle of its loop
+    }
+  }
+  EXPECT_EQ(seen, (Names_t{"goblin", "archer"}));
+}
