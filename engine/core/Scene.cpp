@@ -345,7 +345,7 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::RunFixedStep() {
   fixedUpdates_.ForEach([](Component* c) { Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
-  for (auto& s : systems_) s->FixedStep();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
 }
 
 void Scene::RunPendingStarts() {
@@ -371,6 +371,9 @@ void Scene::Step(float realDeltaSeconds) {
   // Routines started anywhere in this frame measure their waits from this frame's clock.
   routines_->SetTime(time_.time, time_.unscaledTime);
 
+  // Input phase. Index loop: a handler may create a system.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+
   fixedAccumulator_ += dt;
   const double fixed = time_.fixedDeltaTime;
   while (fixedAccumulator_ + 1e-9 >= fixed) {
@@ -388,10 +391,10 @@ void Scene::Step(float realDeltaSeconds) {
   lateUpdates_.ForEach([](Component* c) { Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); }); });
 
   routines_->TickFrame();
-  for (auto& s : systems_) s->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   routines_->TickEndOfFrame();
   ProcessDestroyQueue();
-  for (auto& s : systems_) s->FrameEnd();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd();
   ++time_.frameCount;
 }
 

@@ -3,9 +3,10 @@
 // created, cloned (Prototype: templates are cloned with their whole hierarchy) and
 // destroyed.
 //
-// Frame order (Step): fixed steps (0.02 s of scaled time each, as many as the accumulated
-// time holds: FixedUpdate, then systems such as physics); pending first starts; Update;
-// LateUpdate; routines resumed; rendering; end-of-frame routines; the destroy queue.
+// Frame order (Step): input (systems' BeginFrame); fixed steps (0.02 s of scaled time
+// each, as many as the accumulated time holds: FixedUpdate, then systems such as physics);
+// pending first starts; Update; LateUpdate; routines resumed; rendering; end-of-frame
+// routines; the destroy queue.
 #include <map>
 #include <memory>
 #include <string>

@@ -12,6 +12,9 @@ class SceneSystem {
   SceneSystem(const SceneSystem&) = delete;
   SceneSystem& operator=(const SceneSystem&) = delete;
 
+  // First thing in the frame, before the fixed steps: input is applied and pointer events
+  // reach the UI and the world here.
+  virtual void BeginFrame() {}
   // After the components' FixedUpdate of one fixed step (physics steps the world here).
   virtual void FixedStep() {}
   // After the routines of the frame ran: the rendering phase.

@@ -1,0 +1,102 @@
+#include "app/Options.h"
+
+#include <cctype>
+
+namespace kestrow_app {
+
+namespace {
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    uint64_t next = v * 10 + uint64_t(c - '0');
+    if (next / 10 != v) return false;  // overflow
+    v = next;
+  }
+  out = v;
+  return true;
+}
+}  // namespace
+
+std::string Usage() {
+  return "Usage: kestrow [options]\n"
+         "  --headless         run without a window or audio device\n"
+         "  --frames N         stop after N frames\n"
+         "  --screenshot FILE  write the last frame (of --frames, else the first) as a PNG;\n"
+         "                     with --headless it is drawn off-screen\n"
+         "  --seed N           seed the random source (default: from the clock)\n"
+         "  --data-dir DIR     keep saves and settings in DIR\n"
+         "  --assets DIR       read content from DIR (default: the source tree's assets/, then ./assets)\n"
+         "  --help             show this help\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::optional<std::string> inlineValue;
+    if (size_t eq = flag.find('='); flag.starts_with("--") && eq != std::string::npos) {
+      inlineValue = flag.substr(eq + 1);
+      flag = flag.substr(0, eq);
+    }
+    auto value = [&](std::string& v) {
+      if (inlineValue) {
+        v = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        v = args[++i];
+      } else {
+        error = flag + " needs a value";
+        return false;
+      }
+      if (v.empty()) {
+        error = flag + " needs a value";
+        return false;
+      }
+      return true;
+    };
+    auto number = [&](std::optional<uint64_t>& target, bool positive) {
+      std::string v;
+      if (!value(v)) return false;
+      uint64_t n = 0;
+      if (!ParseUnsigned(v, n) || (positive && n == 0)) {
+        error = flag + " expects a " + (positive ? "positive " : "") + "whole number, got '" + v + "'";
+        return false;
+      }
+      target = n;
+      return true;
+    };
+    auto noValue = [&]() {
+      if (inlineValue) {
+        error = flag + " takes no value";
+        return false;
+      }
+      return true;
+    };
+
+    if (flag == "--help" || flag == "-h") {
+      if (!noValue()) return false;
+      out.help = true;
+    } else if (flag == "--headless") {
+      if (!noValue()) return false;
+      out.headless = true;
+    } else if (flag == "--frames") {
+      if (!number(out.frames, true)) return false;
+    } else if (flag == "--seed") {
+      if (!number(out.seed, false)) return false;
+    } else if (flag == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (flag == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (flag == "--assets") {
+      if (!value(out.assets)) return false;
+    } else {
+      error = "unknown option '" + args[i] + "'";
+      return false;
+    }
+  }
+  // A screenshot is of the last frame, so there has to be one.
+  if (!out.screenshot.empty() && !out.frames) out.frames = 1;
+  return true;
+}
+
+}  // namespace kestrow_app

@@ -1,0 +1,28 @@
+# Runs a command and checks its exit code and output; used by the app's CTest entries.
+#   cmake -DCOMMAND="a;b;c" -DEXPECT_CODE=2 [-DEXPECT_OUTPUT=regex] [-DTHEN="check;args"] -P RunExpect.cmake
+# ENV_UNSET names environment variables to remove first (a missing display); ENV_SET holds
+# NAME=value pairs to set.
+foreach(var IN LISTS ENV_UNSET)
+  unset(ENV{${var}})
+endforeach()
+foreach(pair IN LISTS ENV_SET)
+  string(FIND "${pair}" "=" at)
+  string(SUBSTRING "${pair}" 0 ${at} k)
+  math(EXPR at "${at} + 1")
+  string(SUBSTRING "${pair}" ${at} -1 v)
+  set(ENV{${k}} "${v}")
+endforeach()
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
+  message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}")
+endif()
+if(DEFINED EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "output does not match '${EXPECT_OUTPUT}'")
+endif()
+if(DEFINED THEN)
+  execute_process(COMMAND ${THEN} RESULT_VARIABLE code2)
+  if(NOT code2 EQUAL 0)
+    message(FATAL_ERROR "check failed: ${THEN}")
+  endif()
+endif()
