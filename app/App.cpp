@@ -12,24 +12,21 @@
 #include <thread>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/platform/sdl/SdlEvents.h"
 #include "engine/platform/sdl/SdlMixer.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 #ifndef KESTROW_ASSETS_DIR
@@ -50,11 +47,7 @@ std::atomic<bool> gStopRequested{false};
 extern "C" void OnStopSignal(int) { gStopRequested = true; }
 
 void RegisterTypes() {
-  engine::RegisterRenderTypes();
-  engine::RegisterUiTypes();
-  engine::RegisterAudioTypes();
-  engine::RegisterPhysicsTypes();
-  // ---- the game's own types: the one place the app registers them ----
+  engine::RegisterEngineTypes();
   Kestrow::RegisterGameTypes();
 }
 

@@ -185,12 +185,15 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   if (rb.index_ < 0) return;
   if (rb.pending_) std::erase(pendingBodies_, &rb);
   if (rb.massDirty_) std::erase(massDirty_, &rb);
-  rb.pending_ = rb.massDirty_ = rb.standIn_ = false;
+  rb.pending_ = rb.massDirty_ = false;
   // Its colliders move on to a body further up, or become static, at the next flush.
   while (!rb.colliders_.empty()) Detach(*rb.colliders_.back());
   if (rb.body_) {
-    rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
-    rb.angularVelocity_ = rb.body_->GetAngularVelocity();
+    if (!rb.standIn_) {  // a stand-in's velocity already lives in the component
+      rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
+      rb.angularVelocity_ = rb.body_->GetAngularVelocity();
+    }
+    rb.standIn_ = false;
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
   }
@@ -337,9 +340,7 @@ b2Body* PhysicsWorld::EnsureSensorTwin(Rigidbody2D& rb) {
   def.type = b2_dynamicBody;  // so Box2D looks for its contacts; it never feels them
   def.position = rb.body_->GetPosition();
   def.angle = rb.body_->GetAngle();
-  def.linearVelocity = rb.body_->GetLinearVelocity();
-  def.angularVelocity = rb.body_->GetAngularVelocity();
-  def.gravityScale = 0;
+  def.gravityScale = 0;  // and it never moves by itself: it is posed after every step
   def.allowSleep = false;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.sensorTwin_ = world_->CreateBody(&def);
@@ -355,10 +356,12 @@ b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
     // body instead of two.
     if (!rb.standIn_) {
       rb.standIn_ = true;
+      rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
+      rb.angularVelocity_ = rb.body_->GetAngularVelocity();
       rb.body_->SetType(b2_dynamicBody);
       rb.body_->SetGravityScale(0);
-      rb.body_->SetLinearDamping(0);
-      rb.body_->SetAngularDamping(0);
+      rb.body_->SetLinearVelocity(b2Vec2(0, 0));  // moved by MoveProxies, not by Box2D
+      rb.body_->SetAngularVelocity(0);
     }
     return rb.body_;
   }
@@ -367,6 +370,10 @@ b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
     // move to a twin (they are rebuilt later in this same flush).
     rb.standIn_ = false;
     rb.body_->SetType(ToB2(rb.bodyType_));
+    if (rb.bodyType_ == RigidbodyType2D::Kinematic) {
+      rb.body_->SetLinearVelocity(ToB2(rb.velocity_));
+      rb.body_->SetAngularVelocity(rb.angularVelocity_);
+    }
     for (size_t i = rb.colliders_.size(); i-- > 0;)
       if (rb.colliders_[i]->isTrigger_) Detach(*rb.colliders_[i]);
   }
@@ -547,6 +554,29 @@ void PhysicsWorld::Teleport(Rigidbody2D& rb) {
   rb.writtenAngle_ = angle;
 }
 
+// Trigger stand-ins and twins carry only sensors: Box2D needs them as dynamic bodies to
+// find their contacts, but has nothing to solve for them, and an awake body costs a
+// Box2D island every step (about half a microsecond each). So they sleep, and move here:
+// a kinematic stand-in by its velocity, a twin with its body (after the step). Box2D
+// still updates a sleeping body's contacts with awake bodies; CollectTriggers tests the
+// few it leaves alone (with a static body or another proxy) itself.
+void PhysicsWorld::MoveProxies() {
+  const float dt = scene().time().fixedDeltaTime;
+  for (BodyEntry& b : bodies_) {
+    Rigidbody2D& rb = *b.rb;
+    if (rb.standIn_) {
+      if (rb.bodyType_ == RigidbodyType2D::Kinematic && (!(rb.velocity_ == Vec2{}) || rb.angularVelocity_ != 0)) {
+        b2Vec2 p = rb.body_->GetPosition() + dt * ToB2(rb.velocity_);
+        rb.body_->SetTransform(p, rb.body_->GetAngle() + dt * rb.angularVelocity_);
+      }
+      rb.body_->SetAwake(false);
+    }
+    if (rb.sensorTwin_) rb.sensorTwin_->SetAwake(false);
+  }
+  for (ColliderEntry& e : colliders_)
+    if (e.built && e.collider->ownBody_ && e.collider->isTrigger_) e.collider->ownBody_->SetAwake(false);
+}
+
 void PhysicsWorld::WriteTransforms() {
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
@@ -580,6 +610,7 @@ void PhysicsWorld::FixedStep() {
   Flush();
   SyncFromTransforms(true);
   Flush();
+  MoveProxies();
   world_->Step(scene().time().fixedDeltaTime, kVelocityIterations, kPositionIterations);
   WriteTransforms();
   CollectTriggers();
@@ -589,10 +620,16 @@ void PhysicsWorld::FixedStep() {
 void PhysicsWorld::CollectTriggers() {
   triggers_.Begin();
   for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
-    if (!contact->IsTouching()) continue;
     const b2Fixture* fa = contact->GetFixtureA();
     const b2Fixture* fb = contact->GetFixtureB();
     if (!fa->IsSensor() && !fb->IsSensor()) continue;
+    const b2Body* ba = fa->GetBody();
+    const b2Body* bb = fb->GetBody();
+    // Box2D updated the contact in this step only if one side is awake and not static.
+    bool updated = (ba->IsAwake() && ba->GetType() != b2_staticBody) || (bb->IsAwake() && bb->GetType() != b2_staticBody);
+    bool touching = updated ? contact->IsTouching()
+                            : b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(), bb->GetTransform());
+    if (!touching) continue;
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);
     triggers_.Add({a->id_, a->slot_}, {b->id_, b->slot_});

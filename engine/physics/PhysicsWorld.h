@@ -149,6 +149,7 @@ class PhysicsWorld : public SceneSystem {
   bool AnyTransformChangedSinceLastLook();
   void ResyncCollider(ColliderEntry& e);
   void WriteTransforms();
+  void MoveProxies();
   void Teleport(Rigidbody2D& rb);
 
   void CollectTriggers();

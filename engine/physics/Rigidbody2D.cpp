@@ -64,24 +64,22 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
   world_->ApplyMass(*this);
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const { return body_ && !standIn_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 unitsPerSecond) {
   velocity_ = unitsPerSecond;
   if (bodyType_ == RigidbodyType2D::Static) return;  // its stand-in must not drift
-  if (body_) body_->SetLinearVelocity(ToB2(unitsPerSecond));
-  if (sensorTwin_) sensorTwin_->SetLinearVelocity(ToB2(unitsPerSecond));
+  if (body_ && !standIn_) body_->SetLinearVelocity(ToB2(unitsPerSecond));
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return (body_ ? body_->GetAngularVelocity() : angularVelocity_) * kRadToDeg;
+  return (body_ && !standIn_ ? body_->GetAngularVelocity() : angularVelocity_) * kRadToDeg;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond * kDegToRad;
   if (bodyType_ == RigidbodyType2D::Static) return;
-  if (body_) body_->SetAngularVelocity(angularVelocity_);
-  if (sensorTwin_) sensorTwin_->SetAngularVelocity(angularVelocity_);
+  if (body_ && !standIn_) body_->SetAngularVelocity(angularVelocity_);
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {

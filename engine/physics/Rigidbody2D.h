@@ -87,10 +87,10 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   // Box2D finds contacts only when one side is dynamic, but a kinematic projectile must
   // still meet a trigger area that has no body. So a kinematic or static body with only
-  // triggers is itself a dynamic Box2D body (no gravity, no drag, nothing solid to push:
-  // it moves exactly as the kinematic body would) - standIn_. One that also has solid
-  // colliders keeps its type and carries its triggers on this dynamic twin, which
-  // mirrors it exactly.
+  // triggers is itself a dynamic Box2D body that the world moves as a kinematic body
+  // would move (standIn_; its velocity then lives in velocity_). One that also has solid
+  // colliders keeps its type and carries its triggers on this dynamic twin, posed with
+  // it after every step. See PhysicsWorld::MoveProxies.
   b2Body* sensorTwin_ = nullptr;
   bool standIn_ = false;
   std::vector<Collider2D*> colliders_;
