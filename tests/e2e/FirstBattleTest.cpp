@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
@@ -26,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The real content, with the battle scene the spine needs around it.
+// The real content and the main scene, played headless.
 class FirstBattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,11 +39,9 @@ class FirstBattleTest : public ::testing::Test {
     engine::RegisterUiTypes();
     Kestrow::RegisterGameTypes();
     ASSERT_TRUE(db.LoadFolder(KESTROW_ASSETS_DIR)) << db.ErrorReport();
-    std::ifstream in(fs::path(KESTROW_FIXTURES_DIR) / "spine" / "battle.json");
-    db.AddSceneJson("spine/battle", engine::Json::parse(in));
     scene.System<engine::AudioSystem>().SetMixer(&mixer);
     engine::Random().Seed(2024);
-    ASSERT_TRUE(db.LoadScene("spine/battle", scene)) << db.ErrorReport();
+    ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     purse = scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>();
     ASSERT_NE(controller, nullptr);
@@ -72,8 +69,13 @@ TEST_F(FirstBattleTest, WaveOneIsWonAndTheMenuComesBackAtWaveTwo) {
   ASSERT_EQ(controller->GetCurrentWawe(), 1);
   int diamonds = purse->GetDiamond();
 
+  EXPECT_EQ(scene.Find("Battle Bars"), nullptr) << "battle-only objects are hidden in the menu";
+  EXPECT_NE(scene.Find("Battle Canvas/Start Wawe Button"), nullptr);
+
   controller->StartGame();
   EXPECT_FALSE(controller->isInMenu);
+  EXPECT_NE(scene.Find("Battle Bars/Wave Bar"), nullptr);
+  EXPECT_EQ(scene.Find("Battle Canvas/Start Wawe Button"), nullptr);
   // Every enemy falls the moment it appears; the tower is never reached.
   int killed = 0;
   bool victoryShown = false;
@@ -101,4 +103,6 @@ TEST_F(FirstBattleTest, WaveOneIsWonAndTheMenuComesBackAtWaveTwo) {
   EXPECT_NE(mixer.FindPlaying("music_menu.wav"), nullptr);
   EXPECT_EQ(mixer.FindPlaying("music_battle.wav"), nullptr);
   EXPECT_GT(controller->GetEnemyPowerRate(), 0.99) << "the won wave grew the enemies";
+  EXPECT_EQ(scene.Find("Battle Bars"), nullptr);
+  EXPECT_NE(scene.Find("Battle Canvas/Start Wawe Button"), nullptr);
 }

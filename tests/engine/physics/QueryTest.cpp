@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/PhysicsTestSupport.h"
 
@@ -137,6 +138,26 @@ TEST_F(QueryTest, RayFindsTheNearestColliderAlongIt) {
   EXPECT_NEAR(hit->normal.x, -1.0f, 1e-5f);
   EXPECT_FALSE(world.Raycast({-5, 0}, {1, 0}, 4.0f).has_value());
   EXPECT_FALSE(world.Raycast({-5, 0}, {0, 1}).has_value());
+}
+
+TEST_F(QueryTest, RayMeetsTheRoundedEndOfACapsule) {
+  // 0.5 wide, 2 tall: the top cap is a half circle of radius 0.25 centred at y = 0.75.
+  auto& capsule = Make("capsule", {0, 0}).AddComponent<engine::CapsuleCollider2D>();
+  capsule.SetSize({0.5f, 2});
+  auto down = world.Raycast({0, 5}, {0, -1});
+  ASSERT_TRUE(down.has_value());
+  EXPECT_NEAR(down->point.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(down->normal.y, 1.0f, 1e-3f);
+  // Past the cap's shoulder: a box of the same size would be hit at y = 1, the cap lower.
+  auto offCentre = world.Raycast({0.2f, 5}, {0, -1});
+  ASSERT_TRUE(offCentre.has_value());
+  EXPECT_NEAR(offCentre->point.y, 0.75f + std::sqrt(0.25f * 0.25f - 0.2f * 0.2f), 2e-3f);
+  EXPECT_LT(offCentre->normal.y, 0.9f);
+  EXPECT_FALSE(world.Raycast({0.26f, 5}, {0, -1}).has_value());
+  auto side = world.Raycast({-5, 0}, {1, 0});
+  ASSERT_TRUE(side.has_value());
+  EXPECT_NEAR(side->point.x, -0.25f, 1e-3f);
+  EXPECT_NEAR(side->distance, 4.75f, 1e-3f);
 }
 
 TEST_F(QueryTest, TouchingFollowsMovesAndDisabling) {

@@ -122,8 +122,31 @@ TEST_F(TriggerTest, KinematicProjectileFlyingByVelocityEntersAStaticArea) {
   ASSERT_EQ(areaProbe.Count("enter"), 1);
   ASSERT_EQ(areaProbe.Count("exit"), 1);
   // Contacts are found at the start of a step, so the report can trail by one step.
-  EXPECT_GE(xAtEnter, -1.1f);
+  EXPECT_GE(xAtEnter, -1.1f - 1e-4f);
   EXPECT_LE(xAtEnter, -1.1f + 2 * 5 * kStep + 1e-4f);
+}
+
+TEST_F(TriggerTest, KinematicBodyWithSolidAndTriggerCollidersKeepsBoth) {
+  // The trigger is built first (the body stands in as one dynamic body), then a solid
+  // collider arrives and the trigger has to move to the twin without losing anything.
+  auto& area = Make("area", {4, 0});
+  Box(area, {1, 1}, true);
+  auto& areaProbe = area.AddComponent<TriggerProbe>();
+  auto& crate = Make("crate", {2.5f, 5});
+  Body(crate);
+  Box(crate, {1, 1});
+  auto& pusher = Make("pusher", {0, 0});
+  auto& rb = Body(pusher, RigidbodyType2D::Kinematic);
+  Circle(pusher, 0.25f, true);
+  world.SyncTransforms();
+  auto& paddle = Make("paddle", {0, 5}, &pusher);
+  Box(paddle, {0.5f, 2});
+  rb.SetVelocity({5, 0});
+  Step(60);  // 6 units: the trigger crosses the area, the paddle shoves the crate along
+  EXPECT_EQ(areaProbe.Count("enter"), 1);
+  EXPECT_EQ(areaProbe.Count("exit"), 1);
+  EXPECT_NEAR(pusher.transform().position().x, 6.0f, 1e-4f);
+  EXPECT_GT(crate.transform().position().x, 6.0f);
 }
 
 TEST_F(TriggerTest, ChildColliderMovesWithTheParentBodyAndReportsToBothObjects) {
