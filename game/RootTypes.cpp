@@ -1,0 +1,13 @@
+#include "game/RootTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/Mana.h"
+
+namespace Kestrow {
+
+void RegisterRootTypes() {
+  auto& r = engine::TypeRegistry::Get();
+  r.RegisterComponent<Mana>("Kestrow.Mana");
+}
+
+}  // namespace Kestrow

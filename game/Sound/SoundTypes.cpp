@@ -1,0 +1,13 @@
+#include "game/Sound/SoundTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/Sound/AudioManager.h"
+
+namespace Kestrow::Sound {
+
+void RegisterSoundTypes() {
+  [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
+  r.RegisterComponent<AudioManager>("Kestrow.Sound.AudioManager");
+}
+
+}  // namespace Kestrow::Sound
