@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
-namespace {
-// A fault in one component's callback is written to the console and the frame goes on.
-template <typename F>
-void Guarded(Component& c, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw: ", e.what());
-  } catch (...) {
-    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw");
-  }
-}
-}  // namespace
 
 Scene::Scene(Kind kind) : kind_(kind), routines_(std::make_unique<RoutineScheduler>()) {}
 
@@ -80,24 +68,24 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
   return &o;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+GameObject& Scene::CloneAndRemap(const GameObject& original, GameObject* parent) {
   RemapTable table;
   std::vector<Component*> cloned;
   GameObject& root = *CloneTree(original, parent, table, cloned);
   for (Component* c : cloned)
     for (const FieldInfo& f : c->typeInfo_->fields)
       if (f.remap) f.remap(c, table);
+  return root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  GameObject& root = CloneAndRemap(original, parent);
   RefreshActive(root);
   return root;
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Vec2 position, float rotation, GameObject* parent) {
-  RemapTable table;
-  std::vector<Component*> cloned;
-  GameObject& root = *CloneTree(original, parent, table, cloned);
-  for (Component* c : cloned)
-    for (const FieldInfo& f : c->typeInfo_->fields)
-      if (f.remap) f.remap(c, table);
+  GameObject& root = CloneAndRemap(original, parent);
   root.transform_.SetPosition(position);
   root.transform_.SetRotation(rotation);
   RefreshActive(root);
@@ -142,7 +130,7 @@ void Scene::Deactivate(GameObject& object) {
 void Scene::AwakeAndEnable(Component& c) {
   if (!c.awake_) {
     c.awake_ = true;
-    Guarded(c, "Awake", [&] { c.Awake(); });
+    GuardedCall(c, "Awake", [&] { c.Awake(); });
   }
   if (c.enabled_ && !c.onEnableCalled_ && c.gameObject_->activeInHierarchy_ && !c.destroyPending_)
     EnableComponent(c);
@@ -150,14 +138,14 @@ void Scene::AwakeAndEnable(Component& c) {
 
 void Scene::EnableComponent(Component& c) {
   c.onEnableCalled_ = true;
-  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  GuardedCall(c, "OnEnable", [&] { c.OnEnable(); });
   if (c.onEnableCalled_) ListForFrames(c);
 }
 
 void Scene::DisableComponent(Component& c) {
   c.onEnableCalled_ = false;
   UnlistFromFrames(c);
-  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  GuardedCall(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Scene::ListForFrames(Component& c) {
@@ -216,7 +204,7 @@ void Scene::CallDisableAndDestroy(GameObject& object) {
   if (runsLifecycle()) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
       Component& c = *object.components_[i];
-      if (c.awake_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+      if (c.awake_) GuardedCall(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
   }
 }
@@ -243,7 +231,7 @@ void Scene::DestroyComponentNow(Component& c) {
   routines_->StopAll(&c);
   if (runsLifecycle() && c.onEnableCalled_) DisableComponent(c);
   Unlist(c);
-  if (runsLifecycle() && c.awake_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (runsLifecycle() && c.awake_) GuardedCall(c, "OnDestroy", [&] { c.OnDestroy(); });
   GameObject& o = *c.gameObject_;
   size_t i = o.IndexOf(c);
   if (i < o.components_.size()) o.components_.erase(o.components_.begin() + long(i));
@@ -344,7 +332,7 @@ GameObject* Scene::Find(std::string_view path) const {
 // ---- frame ------------------------------------------------------------------------------
 
 void Scene::RunFixedStep() {
-  fixedUpdates_.ForEach([](Component* c) { Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+  fixedUpdates_.ForEach([](Component* c) { GuardedCall(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep();
 }
 
@@ -355,7 +343,7 @@ void Scene::RunPendingStarts() {
       starts_.Remove(c);
       if (c->started_ || !c->onEnableCalled_) return;
       c->started_ = true;
-      Guarded(*c, "Start", [&] { c->Start(); });
+      GuardedCall(*c, "Start", [&] { c->Start(); });
       if (c->onEnableCalled_) ListForFrames(*c);
     });
   }
@@ -387,8 +375,8 @@ void Scene::Step(float realDeltaSeconds) {
   }
 
   RunPendingStarts();
-  updates_.ForEach([](Component* c) { Guarded(*c, "Update", [&] { c->Update(); }); });
-  lateUpdates_.ForEach([](Component* c) { Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); }); });
+  updates_.ForEach([](Component* c) { GuardedCall(*c, "Update", [&] { c->Update(); }); });
+  lateUpdates_.ForEach([](Component* c) { GuardedCall(*c, "LateUpdate", [&] { c->LateUpdate(); }); });
 
   routines_->TickFrame();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
@@ -404,7 +392,7 @@ void Scene::BroadcastApplicationPause(bool paused) {
     if (!o.activeInHierarchy_) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
-      if (c.isActiveAndEnabled()) Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+      if (c.isActiveAndEnabled()) GuardedCall(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     }
   }
 }
@@ -415,7 +403,7 @@ void Scene::BroadcastApplicationQuit() {
     if (!o.activeInHierarchy_) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
-      if (c.isActiveAndEnabled()) Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
+      if (c.isActiveAndEnabled()) GuardedCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });
     }
   }
 }

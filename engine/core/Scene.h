@@ -138,6 +138,8 @@ class Scene {
   friend class Component;
 
   GameObject& NewObject(std::string name, GameObject* parent);
+  // Copies the hierarchy and points references inside it at the copy; not yet activated.
+  GameObject& CloneAndRemap(const GameObject& original, GameObject* parent);
   GameObject* CloneTree(const GameObject& src, GameObject* parent, RemapTable& table,
                         std::vector<Component*>& clonedComponents);
   void RefreshActive(GameObject& root);
