@@ -63,6 +63,8 @@ uint64_t g_transformStamp = 0;
 
 void Transform::Touch() { version_ = ++g_transformStamp; }
 
+uint64_t Transform::LatestVersion() { return g_transformStamp; }
+
 uint64_t Transform::HierarchyVersion() const {
   uint64_t newest = 0;
   for (const Transform* t = this; t; t = t->parent()) newest = t->version_ > newest ? t->version_ : newest;

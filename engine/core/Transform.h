@@ -54,6 +54,8 @@ class Transform {
   // changes (re-parenting included), so one comparison tells whether the world pose may
   // have moved.
   uint64_t HierarchyVersion() const;
+  // The newest stamp handed out to any transform: unchanged means nothing moved anywhere.
+  static uint64_t LatestVersion();
 
  private:
   friend class GameObject;

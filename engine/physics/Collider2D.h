@@ -10,7 +10,9 @@
 // OnTriggerExit2D when the two separate. Triggers meet when at least one side moves (has
 // a dynamic or kinematic body); two static colliders never do. Disabling, deactivating or
 // destroying either collider ends its contacts at once and silently: no callback ever
-// receives a collider that is going away.
+// receives a collider that is going away. Only enabled components of active objects are
+// called. Each step delivers exits, then enters, then stays, each in the order the
+// colliders were enabled.
 //
 // Contacts and touching tests use Box2D's geometry: circles, capsules and trigger boxes
 // are exact, a solid box keeps Box2D's 0.01 skin, so a trigger meets a solid box up to

@@ -3,7 +3,6 @@
 // and the object that carries it. Results are plain pointers valid for the calling code
 // only: keep a Handle if a hit must outlive the call.
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/Math.h"
 

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
@@ -57,17 +58,6 @@ void MassOfOutline(const b2Shape& shape, ColliderKind kind, b2MassData& md) {
   grown.ComputeMass(&md, 1.0f);
 }
 
-template <typename F>
-void GuardedCallback(Component& c, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw: ", e.what());
-  } catch (...) {
-    LogError(callback, " of ", c.typeName(), " on '", c.gameObject().name(), "' threw");
-  }
-}
-
 }  // namespace
 
 // Box2D asks this before it creates a contact between two fixtures (it has already made
@@ -90,7 +80,6 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))),
       filter_(std::make_unique<ContactFilter>(*this)) {
   world_->SetContactFilter(filter_.get());
-  stampProbe_ = std::make_unique<GameObject>(scene, "physics stamp probe");
   // Sleeping bodies would keep stale contacts when a static trigger is moved by code; the
   // game's bodies are few and always moving, so nothing is gained by letting them sleep.
   world_->SetAllowSleeping(false);
@@ -183,11 +172,12 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   if (rb.index_ < 0) return;
+  // Its colliders move on to a body further up, or become static, at the next flush.
+  // First: detaching them queues this body for a new mass, which must not outlive it.
+  while (!rb.colliders_.empty()) Detach(*rb.colliders_.back());
   if (rb.pending_) std::erase(pendingBodies_, &rb);
   if (rb.massDirty_) std::erase(massDirty_, &rb);
   rb.pending_ = rb.massDirty_ = false;
-  // Its colliders move on to a body further up, or become static, at the next flush.
-  while (!rb.colliders_.empty()) Detach(*rb.colliders_.back());
   if (rb.body_) {
     if (!rb.standIn_) {  // a stand-in's velocity already lives in the component
       rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
@@ -249,8 +239,9 @@ void PhysicsWorld::MarkShapeDirty(Collider2D& c) {
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody2D& rb) {
-  // A new type moves triggers between the body and its stand-in: build it all again. The
-  // contacts come back in the next step, so no trigger sees an exit and a new enter.
+  // A new type moves triggers between the body, its stand-in and its twin: build it all
+  // again. The contacts come back in the next step, so no trigger sees an exit and a new
+  // enter.
   if (rb.index_ < 0 || rb.pending_) return;
   Unregister(rb);
   Register(rb);
@@ -326,12 +317,23 @@ Rigidbody2D* PhysicsWorld::FindBodyFor(const Collider2D& c) const {
 }
 
 ShapeFrame PhysicsWorld::FrameFor(const Collider2D& c, const Rigidbody2D* rb) const {
-  const Transform& t = c.gameObject().transform();
-  Vec2 scale = t.lossyScale();
-  if (!rb || &rb->gameObject() == &c.gameObject()) return ShapeFrame{{}, 0, scale};
-  const Transform& bt = rb->gameObject().transform();
-  Vec2 local = (t.position() - bt.position()).Rotated(-bt.rotation());
-  return ShapeFrame{local, (t.rotation() - bt.rotation()) * kDegToRad, scale};
+  const GameObject& o = c.gameObject();
+  Vec2 scale = o.transform().lossyScale();
+  if (!rb || &rb->gameObject() == &o) return ShapeFrame{{}, 0, scale};
+  // Built from the local transforms between the collider's object and the body's object
+  // (a body's space is its object's, without its turn and place but with its scale), so
+  // it does not change by a rounding error each time the body moves, which would
+  // rebuild the fixture for nothing.
+  Vec2 origin;
+  float degrees = 0;
+  for (const GameObject* g = &o; g && g != &rb->gameObject(); g = g->parent()) {
+    const Transform& t = g->transform();
+    Vec2 s = t.localScale();
+    origin = t.localPosition() + Vec2{origin.x * s.x, origin.y * s.y}.Rotated(t.localRotation());
+    degrees += t.localRotation();
+  }
+  Vec2 bodyScale = rb->gameObject().transform().lossyScale();
+  return ShapeFrame{{origin.x * bodyScale.x, origin.y * bodyScale.y}, degrees * kDegToRad, scale};
 }
 
 b2Body* PhysicsWorld::EnsureSensorTwin(Rigidbody2D& rb) {
@@ -502,9 +504,8 @@ void PhysicsWorld::PrepareQuery() {
 }
 
 bool PhysicsWorld::AnyTransformChangedSinceLastLook() {
-  stampProbe_->transform().SetLocalPosition({});
-  uint64_t now = stampProbe_->transform().version();
-  bool changed = now != probeStamp_ + 1;
+  uint64_t now = Transform::LatestVersion();
+  bool changed = now != probeStamp_;
   probeStamp_ = now;
   return changed;
 }
@@ -669,9 +670,9 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
       if (!c.enabled() || !object->activeInHierarchy()) continue;
       Collider2D& with = *colliders_[size_t(other.slot)].collider;
       switch (event) {
-        case TriggerEvent::Enter: GuardedCallback(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(with); }); break;
-        case TriggerEvent::Stay: GuardedCallback(c, "OnTriggerStay2D", [&] { c.OnTriggerStay2D(with); }); break;
-        case TriggerEvent::Exit: GuardedCallback(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(with); }); break;
+        case TriggerEvent::Enter: GuardedCall(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(with); }); break;
+        case TriggerEvent::Stay: GuardedCall(c, "OnTriggerStay2D", [&] { c.OnTriggerStay2D(with); }); break;
+        case TriggerEvent::Exit: GuardedCall(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(with); }); break;
       }
       if (!Alive(receiver) || !Alive(other)) return;
     }

@@ -6,7 +6,10 @@
 // and so stops physics. Each step: bring bodies and colliders up to date with code that
 // moved objects, step, write the bodies' poses into their transforms, then deliver the
 // trigger callbacks (after Box2D has returned, so callbacks may create, move, disable or
-// destroy anything).
+// destroy anything). Box2D judges contacts where the bodies stood when the step began, so
+// a body that moves into a trigger by its velocity is reported one step later; one moved
+// there by code is reported in the next step. Collision is discrete: at the game's
+// speeds nothing crosses a collider within one 0.02 s step.
 //
 // Transform sync. Objects moved by code (translation, rotation, scale, re-parenting),
 // cloned or activated are brought into the world before the next step or query; the
@@ -186,7 +189,6 @@ class PhysicsWorld : public SceneSystem {
   // transform takes the next value. Touching this object (never part of the scene) reads
   // the counter: if its stamp is exactly one past the last, nothing moved in between and a
   // query can skip the scan of every body and collider.
-  std::unique_ptr<GameObject> stampProbe_;
   uint64_t probeStamp_ = 0;
 
   // Scratch storage reused by every query.

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/physics/PhysicsTestSupport.h"
 
@@ -159,6 +163,57 @@ TEST_F(RigidbodyTest, FreezeRotationKeepsTheObjectUpright) {
   frozen.SetVelocity({0, 0});
   frozen.AddForce({2, 0}, ForceMode2D::Impulse);
   EXPECT_NEAR(frozen.velocity().x, 1.0f, 1e-5f);
+}
+
+
+// Builds the same little battle into any scene and plays it: bodies falling onto a
+// ramp and into each other, a trigger area counting them.
+std::vector<std::string> PlayTheSameScene(engine::Scene& scene) {
+  auto& world = scene.System<engine::PhysicsWorld>();
+  world.SetGravity({0, -10});
+  std::vector<std::string> journal;
+  auto& ramp = scene.CreateObject("ramp");
+  ramp.transform().SetRotation(-20);
+  ramp.AddComponent<engine::BoxCollider2D>().SetSize({30, 1});
+  auto& area = scene.CreateObject("area");
+  area.transform().SetPosition({4, 0});
+  auto& areaBox = area.AddComponent<engine::BoxCollider2D>();
+  areaBox.SetSize({3, 6});
+  areaBox.SetIsTrigger(true);
+  area.AddComponent<TriggerProbe>().journal = &journal;
+  for (int i = 0; i < 12; ++i) {
+    auto& o = scene.CreateObject("b" + std::to_string(i));
+    o.transform().SetPosition({-4 + 0.7f * float(i % 6), 3 + 1.1f * float(i / 6)});
+    auto& rb = o.AddComponent<engine::Rigidbody2D>();
+    rb.SetMass(0.5f + 0.1f * float(i));
+    if (i % 3 == 0) o.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+    else if (i % 3 == 1) o.AddComponent<engine::BoxCollider2D>().SetSize({0.5f, 0.4f});
+    else o.AddComponent<engine::CapsuleCollider2D>().SetSize({0.4f, 0.9f});
+  }
+  for (int f = 0; f < 150; ++f) {
+    scene.Step(1.0f / 60);
+    if (f % 30 == 29)
+      for (const auto& hit : world.OverlapCircle({2, -1}, 3)) journal.push_back("hit " + hit.owner->name());
+  }
+  for (const auto& o : scene.objects()) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %a %a %a", o->name().c_str(), double(o->transform().position().x),
+                  double(o->transform().position().y), double(o->transform().rotation()));
+    journal.push_back(line);
+  }
+  return journal;
+}
+
+TEST_F(RigidbodyTest, TheSameSceneGivesTheSameResultsToTheLastBit) {
+  engine::Scene other;
+  std::vector<std::string> first = PlayTheSameScene(scene);
+  std::vector<std::string> second = PlayTheSameScene(other);
+  auto count = [&](const std::string& prefix) {
+    return std::count_if(first.begin(), first.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_GT(count("area stay"), 0);  // contacts and queries took part, not only poses
+  EXPECT_GT(count("hit "), 0);
+  EXPECT_EQ(first, second);
 }
 
 }  // namespace
