@@ -29,6 +29,14 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <functional>
+
+#include "app/WebPage.h"
+#endif
+
 #ifndef KESTROW_ASSETS_DIR
 #define KESTROW_ASSETS_DIR "assets"
 #endif
@@ -68,6 +76,14 @@ class Lifecycle : public engine::sdl::LifecycleHandler {
     scene_.BroadcastApplicationPause(paused);
   }
   void OnQuitRequested() override { quit = true; }
+#ifdef __EMSCRIPTEN__
+  // A page's canvas follows the browser window (a phone turned round, an address bar that
+  // hides): touches later in the same batch of events must already map to the new size.
+  void OnResized() override {
+    if (onResized) onResized();
+  }
+  std::function<void()> onResized;
+#endif
   bool quit = false;
 
  private:
@@ -75,17 +91,44 @@ class Lifecycle : public engine::sdl::LifecycleHandler {
   engine::sdl::SdlMixer* mixer_;
 };
 
-}  // namespace
+// Everything a running game holds. On the heap: the browser's main loop calls back into it
+// long after Run has returned.
+struct Session {
+  explicit Session(const Options& options) : o(options) {}
 
-int Run(const Options& o) {
+  Options o;
+  fs::path assets;
+  engine::AssetDatabase db;
+  std::unique_ptr<engine::sdl::SdlDisplay> display;
+  std::unique_ptr<engine::sdl::SdlRenderer> renderer;
+  std::unique_ptr<engine::sdl::SdlMixer> mixer;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<Lifecycle> lifecycle;
+  engine::sdl::SdlEventRouter router;
+  // A headless run with a frame count is a simulation: fixed steps, as fast as it goes.
+  bool simulate = false;
+  Clock::time_point last;
+  Clock::time_point frameStart;
+  int fps = 0;  // this frame's target frame rate
+  uint64_t frame = 0;
+  int exitCode = 0;
+#ifdef __EMSCRIPTEN__
+  web::PageState page;
+#endif
+};
+
+// Loads the content, opens the window and the audio device and loads the first scene.
+// 0, or the exit code to stop with.
+int Start(Session& s) {
+  const Options& o = s.o;
   if (!o.dataDir.empty()) engine::SetDataFolderOverride(o.dataDir);
   engine::Random().Seed(o.seed ? *o.seed : uint64_t(Clock::now().time_since_epoch().count()));
   RegisterTypes();
 
-  fs::path assets = ContentFolder(o);
-  engine::AssetDatabase db;
-  if (!db.LoadFolder(assets)) {
-    std::cerr << "kestrow: the content in '" << assets.string() << "' has errors:\n" << db.ErrorReport();
+  s.assets = ContentFolder(o);
+  engine::AssetDatabase& db = s.db;
+  if (!db.LoadFolder(s.assets)) {
+    std::cerr << "kestrow: the content in '" << s.assets.string() << "' has errors:\n" << db.ErrorReport();
     return 1;
   }
   std::vector<std::string> problems;
@@ -99,101 +142,161 @@ int Run(const Options& o) {
   // Headless runs open no window and no audio device; a headless screenshot is drawn by a
   // software renderer into memory.
   std::string error;
-  std::unique_ptr<engine::sdl::SdlDisplay> display;
   if (!o.headless) {
-    display = engine::sdl::SdlDisplay::OpenWindow("Kestrow", kWindowWidth, kWindowHeight, error);
-    if (!display) {
+    s.display = engine::sdl::SdlDisplay::OpenWindow("Kestrow", kWindowWidth, kWindowHeight, error);
+    if (!s.display) {
       std::cerr << "kestrow: cannot open a window: " << error << "\n"
                 << "There seems to be no display. Run with --headless to play without a window.\n";
       return 1;
     }
   } else if (!o.screenshot.empty()) {
-    display = engine::sdl::SdlDisplay::OpenOffscreen(kWindowWidth, kWindowHeight, error);
-    if (!display) {
+    s.display = engine::sdl::SdlDisplay::OpenOffscreen(kWindowWidth, kWindowHeight, error);
+    if (!s.display) {
       std::cerr << "kestrow: cannot draw off-screen: " << error << "\n";
       return 1;
     }
   }
-  std::unique_ptr<engine::sdl::SdlRenderer> renderer;
-  if (display) renderer = std::make_unique<engine::sdl::SdlRenderer>(display->renderer(), assets);
-  std::unique_ptr<engine::sdl::SdlMixer> mixer;
+  if (s.display) s.renderer = std::make_unique<engine::sdl::SdlRenderer>(s.display->renderer(), s.assets);
   if (!o.headless) {
-    mixer = engine::sdl::SdlMixer::Open(assets / "sounds", error);
-    if (!mixer) engine::LogWarning("no sound: ", error, " (the game goes on silent)");
+    s.mixer = engine::sdl::SdlMixer::Open(s.assets / "sounds", error);
+    if (!s.mixer) engine::LogWarning("no sound: ", error, " (the game goes on silent)");
   }
-  engine::SetDefaultMixer(mixer.get());
+  engine::SetDefaultMixer(s.mixer.get());
 
   engine::ScreenState& screen = engine::Screen();
-  if (display) {
-    display->SyncScreen(screen);
+  if (s.display) {
+    s.display->SyncScreen(screen);
   } else {
     screen.SetSize(kWindowWidth, kWindowHeight);
     screen.SetNative(kWindowWidth, kWindowHeight);
   }
 
-  int exitCode = 0;
-  {
-    engine::Scene scene;
-    db.Attach(scene);
-    if (renderer) scene.System<engine::RenderSystem>().SetRenderer(renderer.get());
-    scene.System<engine::UiSystem>();  // touches reach the UI from the first frame on
-    const std::string sceneId = db.sceneList().empty() ? "main" : db.sceneList().front();
-    if (!db.LoadScene(sceneId, scene)) {
-      std::cerr << "kestrow: scene '" << sceneId << "' has errors:\n" << db.ErrorReport();
-      engine::SetDefaultMixer(nullptr);
-      return 1;
-    }
-
-    Lifecycle lifecycle(scene, mixer.get());
-    engine::sdl::SdlEventRouter router;
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-    // A headless run with a frame count is a simulation: fixed steps, as fast as it goes.
-    const bool simulate = o.headless && o.frames.has_value();
-    Clock::time_point last = Clock::now();
-
-    for (uint64_t frame = 1;; ++frame) {
-      Clock::time_point frameStart = Clock::now();
-      if (display && display->hasWindow()) {
-        router.SetSizes(display->WindowSize(), display->OutputSize());
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) router.Handle(e, scene.System<engine::Input>(), lifecycle);
-      }
-      if (lifecycle.quit || gStopRequested) break;
-      if (display) display->SyncScreen(screen);
-
-      int fps = scene.time().targetFrameRate;
-      float dt = simulate ? 1.0f / float(fps > 0 ? fps : 60)
-                          : std::chrono::duration<float>(frameStart - last).count();
-      last = frameStart;
-      scene.Step(dt);
-
-      bool lastFrame = o.frames && frame >= *o.frames;
-      if (lastFrame && display && !o.screenshot.empty()) {
-        if (!display->SaveScreenshot(o.screenshot, error)) {
-          std::cerr << "kestrow: cannot write the screenshot '" << o.screenshot << "': " << error << "\n";
-          exitCode = 1;
-        }
-      }
-      if (display) display->Present();
-      if (renderer) renderer->EndFrame();
-      if (lastFrame) break;
-
-      if (!simulate && fps > 0) {
-        // The frame-rate cap: sleep off what is left of this frame's share.
-        auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(frameStart + budget);
-      }
-    }
-    scene.BroadcastApplicationQuit();
+  s.scene = std::make_unique<engine::Scene>();
+  engine::Scene& scene = *s.scene;
+  db.Attach(scene);
+  if (s.renderer) scene.System<engine::RenderSystem>().SetRenderer(s.renderer.get());
+  scene.System<engine::UiSystem>();  // touches reach the UI from the first frame on
+  const std::string sceneId = db.sceneList().empty() ? "main" : db.sceneList().front();
+  if (!db.LoadScene(sceneId, scene)) {
+    std::cerr << "kestrow: scene '" << sceneId << "' has errors:\n" << db.ErrorReport();
+    s.scene.reset();
+    engine::SetDefaultMixer(nullptr);
+    return 1;
   }
+
+  s.lifecycle = std::make_unique<Lifecycle>(scene, s.mixer.get());
+  s.simulate = o.headless && o.frames.has_value();
+  s.last = Clock::now();
+  return 0;
+}
+
+// One frame: events, the scene's step, the picture. False once the game should stop.
+bool Frame(Session& s) {
+  const Options& o = s.o;
+  engine::Scene& scene = *s.scene;
+  engine::sdl::SdlDisplay* display = s.display.get();
+  ++s.frame;
+  s.frameStart = Clock::now();
+  if (display && display->hasWindow()) {
+    s.router.SetSizes(display->WindowSize(), display->OutputSize());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+#ifdef __EMSCRIPTEN__
+      s.page.NoteEvent(e);
+#endif
+      s.router.Handle(e, scene.System<engine::Input>(), *s.lifecycle);
+    }
+  }
+  if (s.lifecycle->quit || gStopRequested) return false;
+  if (display) display->SyncScreen(engine::Screen());
+
+  int fps = s.fps = scene.time().targetFrameRate;
+  float dt = s.simulate ? 1.0f / float(fps > 0 ? fps : 60)
+                        : std::chrono::duration<float>(s.frameStart - s.last).count();
+  s.last = s.frameStart;
+  scene.Step(dt);
+
+  bool lastFrame = o.frames && s.frame >= *o.frames;
+  if (lastFrame && display && !o.screenshot.empty()) {
+    std::string error;
+    if (!display->SaveScreenshot(o.screenshot, error)) {
+      std::cerr << "kestrow: cannot write the screenshot '" << o.screenshot << "': " << error << "\n";
+      s.exitCode = 1;
+    }
+  }
+  if (display) display->Present();
+  if (s.renderer) s.renderer->EndFrame();
+  return !lastFrame;
+}
+
+#ifndef __EMSCRIPTEN__
+// Closes everything down in the order it was opened in reverse; the scene's components hear
+// about the quit first.
+void Shutdown(Session& s) {
+  if (s.scene) s.scene->BroadcastApplicationQuit();
+  s.lifecycle.reset();
+  s.scene.reset();
   engine::SetDefaultMixer(nullptr);
-  mixer.reset();
-  renderer.reset();
-  display.reset();
+  s.mixer.reset();
+  s.renderer.reset();
+  s.display.reset();
   if (TTF_WasInit()) TTF_Quit();
   SDL_Quit();
+}
+#else
+// The browser calls this once per display refresh (requestAnimationFrame). It must return:
+// the page only draws, takes touches and runs its timers between calls.
+void BrowserFrame(void* arg) {
+  Session& s = *static_cast<Session*>(arg);
+  if (!Frame(s)) {
+    // The page is going away (or the game asked to stop): the components hear of it, so a
+    // save on quit still happens; the window and the audio device go with the tab.
+    emscripten_cancel_main_loop();
+    s.scene->BroadcastApplicationQuit();
+    return;
+  }
+  s.page.Publish(*s.scene, *s.display, s.frame, s.router.paused());
+}
+#endif
+
+}  // namespace
+
+int Run(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  // Never freed: it lives as long as the page.
+  Session* session = new Session(o);
+  int started = Start(*session);
+  if (started != 0) {
+    web::ShowFailure("The game could not start (see the browser console).");
+    return started;
+  }
+  Session& s = *session;
+  s.lifecycle->onResized = [&s] {
+    s.router.SetSizes(s.display->WindowSize(), s.display->OutputSize());
+    s.display->SyncScreen(engine::Screen());
+  };
+  s.page.Attach(*s.scene);
+  // 0 fps: at the display's own rate. Simulating an infinite loop unwinds this call stack and
+  // never comes back, which is why nothing the game needs may live on it.
+  emscripten_set_main_loop_arg(BrowserFrame, session, 0, 1);
+  return 0;
+#else
+  auto session = std::make_unique<Session>(o);
+  Session& s = *session;
+  if (int started = Start(s); started != 0) return started;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  while (Frame(s)) {
+    if (!s.simulate && s.fps > 0) {
+      // The frame-rate cap: sleep off what is left of this frame's share.
+      auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / s.fps));
+      std::this_thread::sleep_until(s.frameStart + budget);
+    }
+  }
+  int exitCode = s.exitCode;
+  Shutdown(s);
   return exitCode;
+#endif
 }
 
 }  // namespace kestrow_app

@@ -11,6 +11,7 @@ var kestrowState = (typeof window !== 'undefined')
   ? (window.kestrowState = window.kestrowState || {})
   : {};
 kestrowState.storageLoaded = false;
+kestrowState.storedFiles = [];     // what /persistent held when the page started
 kestrowState.storageSyncs = 0;
 kestrowState.storageError = null;
 // Live: 'none' until the game opens its audio device, then the context's own state.
@@ -35,6 +36,9 @@ Module['preRun'].push(function kestrowMountStorage() {
       kestrowState.storageError = String(err);
     }
     kestrowState.storageLoaded = !err;
+    kestrowState.storedFiles = FS.readdir('/persistent').filter(function (name) {
+      return name !== '.' && name !== '..';
+    }).sort();
     removeRunDependency('kestrow-storage');
   });
 });

@@ -39,12 +39,23 @@ void RoutinePromise::Park(std::coroutine_handle<RoutinePromise> self, RoutineWai
   scheduler->Park(slot, self, wait, seconds, predicate);
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__wasm_tail_call__)
+void RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept {
+  const RoutinePromise& p = self.promise();
+  if (!p.continuation || p.inFirstStep) return;
+  // The awaiter may finish and destroy this frame before resume() returns: nothing of `self`
+  // is touched after it.
+  std::coroutine_handle<> next = p.continuation;
+  next.resume();
+}
+#else
 std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(
     std::coroutine_handle<RoutinePromise> self) noexcept {
   const RoutinePromise& p = self.promise();
   if (p.continuation && !p.inFirstStep) return p.continuation;
   return std::noop_coroutine();
 }
+#endif
 
 bool Routine::Awaiter::await_suspend(std::coroutine_handle<RoutinePromise> parent) noexcept {
   RoutinePromise& p = child.promise();

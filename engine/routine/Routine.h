@@ -33,7 +33,14 @@ struct RoutinePromise {
     bool await_ready() const noexcept { return false; }
     // A child that finishes after having suspended hands control straight back to the
     // routine awaiting it; otherwise control returns to whoever resumed this frame.
+#if defined(__EMSCRIPTEN__) && !defined(__wasm_tail_call__)
+    // Clang makes the handle-returning form a WebAssembly tail call, which needs -mtail-call
+    // and a browser that has tail calls. Here the awaiter is resumed from inside instead: one
+    // native frame per nesting level, which routines never nest deep enough to matter.
+    void await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept;
+#else
     std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept;
+#endif
     void await_resume() const noexcept {}
   };
 

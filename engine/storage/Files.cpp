@@ -10,6 +10,10 @@
 #include <iterator>
 #include <system_error>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -50,12 +54,25 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// In the browser the data folder (/persistent) is an in-memory copy of IndexedDB: a change reaches
+// the disk only when the page writes the folder back (kestrowSyncStorage in web/kestrow-pre.js,
+// which queues a sync behind one already running). Called after every change that succeeded, so
+// a closed tab loses nothing that was saved; elsewhere the change is already on the disk.
+void PersistChanges() {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({
+    if (typeof kestrowSyncStorage === 'function') kestrowSyncStorage();
+  });
+#endif
+}
+
 // rename() would silently replace `to`; a moved-aside file must never destroy another one.
 FileResult RenameIfFree(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) return {false, "no file " + from.string()};
   if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return {false, "already exists: " + to.string()};
   if (::rename(from.c_str(), to.c_str()) != 0) return {false, ErrnoText("cannot rename", from)};
+  PersistChanges();
   return {true, {}};
 }
 
@@ -123,6 +140,7 @@ FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view
   if (closed != 0) return abandon(ErrnoText("cannot close", temp));
   if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(ErrnoText("cannot replace", target));
   SyncFolder(folder);
+  PersistChanges();
   return {true, {}};
 }
 
@@ -134,6 +152,7 @@ FileResult RemoveFile(const std::filesystem::path& folder, std::string_view name
   if (!std::filesystem::exists(status)) return {true, {}};
   if (std::filesystem::is_directory(status)) return {false, "not a file: " + path.string()};
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {false, ErrnoText("cannot delete", path)};
+  PersistChanges();
   return {true, {}};
 }
 

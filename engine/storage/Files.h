@@ -9,6 +9,9 @@
 // Writes are atomic: the content goes to a temporary file in the same folder, is flushed to the
 // device and renamed over the target, so a crash or power cut at any moment leaves either the
 // complete old file or the complete new one. Main thread only.
+//
+// In the browser build every write, delete and rename that succeeds also asks the page to copy the
+// data folder back to IndexedDB (asynchronously), so what was saved survives a closed tab.
 #include <cstddef>
 #include <filesystem>
 #include <optional>

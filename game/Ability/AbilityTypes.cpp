@@ -2,14 +2,57 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/Ability/Ability.h"
+#include "game/Ability/AbilityControl.h"
+#include "game/Ability/AliveFilter.h"
+#include "game/Ability/ContinuousDamageAreaEffect.h"
+#include "game/Ability/ContinuousHealthEffect.h"
 #include "game/Ability/CurrentAbility.h"
+#include "game/Ability/DelayedClickTargeting.h"
+#include "game/Ability/DurabilityEffect.h"
+#include "game/Ability/HealthEffect.h"
+#include "game/Ability/ImmediateTargeting.h"
+#include "game/Ability/LocationTargeting.h"
+#include "game/Ability/NearestFilter.h"
+#include "game/Ability/PoisonEffect.h"
+#include "game/Ability/PositionFilter.h"
+#include "game/Ability/SelectAreaInTarget.h"
+#include "game/Ability/SelectingRandomObjectFilter.h"
+#include "game/Ability/SpawnTargeting.h"
+#include "game/Ability/TagFilter.h"
+#include "game/Ability/TargetedPointInRandomObjectFilter.h"
+#include "game/Ability/TargetedPointInTargetEffect.h"
 
 namespace Kestrow::Ability {
 
 void RegisterAbilityTypes() {
-  [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
+  auto& r = engine::TypeRegistry::Get();
   r.RegisterDataAsset<Ability>("Kestrow.Ability.Ability");
   r.RegisterComponent<CurrentAbility>("Kestrow.Ability.CurrentAbility");
+  r.RegisterComponent<AbilityControl>("Kestrow.Ability.AbilityControl");
+
+  r.RegisterDataAsset<DelayedClickTargeting>("Kestrow.Ability.DelayedClickTargeting");
+  r.RegisterDataAsset<SpawnTargeting>("Kestrow.Ability.SpawnTargeting");
+  r.RegisterDataAsset<LocationTargeting>("Kestrow.Ability.LocationTargeting");
+  r.RegisterDataAsset<FullMapTargeting>("Kestrow.Ability.FullMapTargeting");
+  r.RegisterDataAsset<SelfTargeting>("Kestrow.Ability.SelfTargeting");
+  r.RegisterDataAsset<ProjectileLauncherTargeting>("Kestrow.Ability.ProjectileLauncherTargeting");
+  r.RegisterDataAsset<NoTargeting>("Kestrow.Ability.NoTargeting");
+  r.RegisterDataAsset<ContinuousTargeting>("Kestrow.Ability.ContinuousTargeting");
+
+  r.RegisterDataAsset<AliveFilter>("Kestrow.Ability.AliveFilter");
+  r.RegisterDataAsset<TagFilter>("Kestrow.Ability.TagFilter");
+  r.RegisterDataAsset<PositionFilter>("Kestrow.Ability.PositionFilter");
+  r.RegisterDataAsset<NearestFilter>("Kestrow.Ability.NearestFilter");
+  r.RegisterDataAsset<SelectingRandomObjectFilter>("Kestrow.Ability.SelectingRandomObjectFilter");
+  r.RegisterDataAsset<TargetedPointInRandomObjectFilter>("Kestrow.Ability.TargetedPointInRandomObjectFilter");
+  r.RegisterDataAsset<SelectAreaInTarget>("Kestrow.Ability.SelectAreaInTarget");
+
+  r.RegisterDataAsset<HealthEffect>("Kestrow.Ability.HealthEffect");
+  r.RegisterDataAsset<ContinuousHealthEffect>("Kestrow.Ability.ContinuousHealthEffect");
+  r.RegisterDataAsset<ContinuousDamageAreaEffect>("Kestrow.Ability.ContinuousDamageAreaEffect");
+  r.RegisterDataAsset<PoisonEffect>("Kestrow.Ability.PoisonEffect");
+  r.RegisterDataAsset<DurabilityEffect>("Kestrow.Ability.DurabilityEffect");
+  r.RegisterDataAsset<TargetedPointInTargetEffect>("Kestrow.Ability.TargetedPointInTargetEffect");
 }
 
 }  // namespace Kestrow::Ability

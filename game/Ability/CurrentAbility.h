@@ -1,17 +1,43 @@
 #pragma once
-// CurrentAbility: holds the ability of the character it sits on (may be empty).
+// CurrentAbility: holds the ability of the character it sits on (may be empty) and fires it
+// by itself when it is automatic: in battle, as soon as the cooldown is over, and again in
+// every frame while the use is refused (no mana, no target yet). The timed routines of the
+// character's ability uses run on this component.
 #include "engine/core/GameObject.h"
 #include "game/Ability/Ability.h"
+
+namespace Kestrow::Combat {
+class CooldownStore;
+}
+namespace Kestrow::Core {
+class ShowHideGameobjects;
+}
 
 namespace Kestrow::Ability {
 
 class CurrentAbility : public engine::Component {
  public:
   Ability* ability = nullptr;
+  // The summon the ability creates, for abilities that summon (the shop shows its stats).
+  engine::Handle<engine::GameObject> summonPrefab;
 
-  static void DeclareFields(engine::Fields<CurrentAbility>& f) { f.Add("ability", &CurrentAbility::ability); }
+  engine::Handle<Combat::CooldownStore> cooldownStore;
+  engine::Handle<Core::ShowHideGameobjects> gameController;
+
+  static void DeclareFields(engine::Fields<CurrentAbility>& f) {
+    f.Add("ability", &CurrentAbility::ability);
+    f.Add("summonPrefab", &CurrentAbility::summonPrefab);
+  }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
 
   Ability* GetCurrentAbility() const { return ability; }
+  engine::GameObject* GetSummon() const { return summonPrefab.get(); }
+
+ private:
+  void FindReferences();
 };
 
 }  // namespace Kestrow::Ability

@@ -4,6 +4,9 @@
 #include "game/Combat/CombatTarget.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Combat/Projectile.h"
+#include "game/Combat/ProjectileLauncher.h"
+#include "game/Combat/ProjectileLauncherTeamControl.h"
+#include "game/Combat/SlowingProjectile.h"
 
 namespace Kestrow::Combat {
 
@@ -12,6 +15,9 @@ void RegisterCombatTypes() {
   r.RegisterComponent<CombatTarget>("Kestrow.Combat.CombatTarget");
   r.RegisterComponent<CooldownStore>("Kestrow.Combat.CooldownStore");
   r.RegisterComponent<Projectile>("Kestrow.Combat.Projectile");
+  r.RegisterComponent<ProjectileLauncher>("Kestrow.Combat.ProjectileLauncher");
+  r.RegisterComponent<ProjectileLauncherTeamControl>("Kestrow.Combat.ProjectileLauncherTeamControl");
+  r.RegisterComponent<SlowingProjectile>("Kestrow.Combat.SlowingProjectile");
 }
 
 }  // namespace Kestrow::Combat

@@ -1,22 +1,27 @@
 #pragma once
-// DestroyAfterEffect: removes its object once `lifetime` seconds of game time have passed.
+// DestroyAfterEffect: removes its object once its lifetime of game time has passed. Impact
+// visuals and spawned effects carry it; a unit that has one among its children is already
+// showing an effect, which keeps visuals from stacking on it.
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 
 namespace Kestrow::Control {
 
 class DestroyAfterEffect : public engine::Component {
  public:
-  float lifetime = 0;  // seconds
+  float constantLifetime = 5;  // seconds; replaces `lifetime` when useConstantTime is set
+  bool useConstantTime = false;
+  float lifetime = 0;          // seconds; callers usually set it right after creating the effect
 
-  static void DeclareFields(engine::Fields<DestroyAfterEffect>& f) { f.Add("lifetime", &DestroyAfterEffect::lifetime); }
+  static void DeclareFields(engine::Fields<DestroyAfterEffect>& f) {
+    f.Add("constantLifetime", &DestroyAfterEffect::constantLifetime);
+    f.Add("useConstantTime", &DestroyAfterEffect::useConstantTime);
+    f.Add("lifetime", &DestroyAfterEffect::lifetime);
+  }
 
   void SetLifetime(float seconds) { lifetime = seconds; }
 
-  void Update() override {
-    elapsed_ += time().deltaTime;
-    if (elapsed_ > lifetime) scene().Destroy(gameObject());
-  }
+  void Start() override;
+  void Update() override;
 
  private:
   float elapsed_ = 0;

@@ -1,11 +1,13 @@
 #include "game/SceneManagement/SceneManagementTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/SceneManagement/Fader.h"
 
 namespace Kestrow::SceneManagement {
 
 void RegisterSceneManagementTypes() {
-  [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
+  auto& r = engine::TypeRegistry::Get();
+  r.RegisterComponent<Fader>("Kestrow.SceneManagement.Fader");
 }
 
 }  // namespace Kestrow::SceneManagement

@@ -6,7 +6,7 @@
 namespace Kestrow::Sound {
 
 void RegisterSoundTypes() {
-  [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
+  auto& r = engine::TypeRegistry::Get();
   r.RegisterComponent<AudioManager>("Kestrow.Sound.AudioManager");
 }
 

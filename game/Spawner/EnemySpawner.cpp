@@ -1,5 +1,8 @@
 #include "game/Spawner/EnemySpawner.h"
 
+#include "game/Reward/RandomDropper.h"
+#include "game/Stats/RandomDropConfig.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -119,9 +122,9 @@ double EnemySpawner::GetTotalCoinReward() const {
       const GameObject& enemy = group.enemyType->gameObject();
       auto* health = enemy.GetComponent<Stats::Health>();
       if (!health) continue;
-      // Coins per point of full health come from the enemy's drop table; no enemy carries one
-      // yet, so for now a wave is worth nothing.
-      double coinRatio = 0;
+      // Coins per point of full health come from the enemy's drop table.
+      auto* dropper = enemy.GetComponent<Reward::RandomDropper>();
+      double coinRatio = dropper && dropper->dropConfig ? dropper->dropConfig->GetCoinRatioWithoutModifier() : 0.0;
       total += double(group.waweAmount) * double(group.baseEnemyAmount) * (health->GetInitialHealth() * coinRatio);
     }
   }

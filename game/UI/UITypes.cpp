@@ -1,17 +1,26 @@
 #include "game/UI/UITypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/UI/FPSControl.h"
+#include "game/UI/PauseGamePanel.h"
+#include "game/UI/RewardPanel.h"
 #include "game/UI/ShopPanel.h"
+#include "game/UI/ShowTimer.h"
 #include "game/UI/UIControl.h"
 #include "game/UI/WawePassPanel.h"
 
 namespace Kestrow::UI {
 
 void RegisterUITypes() {
-  [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
+  auto& r = engine::TypeRegistry::Get();
   r.RegisterComponent<ShopPanel>("Kestrow.UI.ShopPanel");
   r.RegisterComponent<UIControl>("Kestrow.UI.UIControl");
   r.RegisterComponent<WawePassPanel>("Kestrow.UI.WawePassPanel");
+  r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");
+  r.RegisterComponent<RewardPanel>("Kestrow.UI.RewardPanel");
+  // The development displays belong to the game's root namespace.
+  r.RegisterComponent<FPSControl>("Kestrow.FPSControl");
+  r.RegisterComponent<ShowTimer>("Kestrow.ShowTimer");
 }
 
 }  // namespace Kestrow::UI

@@ -28,8 +28,11 @@ GameObjectSequence Query(engine::Scene& scene, Area area, Measure measure, std::
   // The scene outlives any sequence an ability keeps: both live for the battle's scene.
   return GameObjectSequence([&scene, area, measure, tag = std::move(tag)](std::vector<Handle<GameObject>>& out) {
     auto& physics = scene.System<engine::PhysicsWorld>();
-    std::vector<engine::ColliderHit> hits =
-        area.isBox ? physics.OverlapBox(area.point, area.size, area.rotation) : physics.OverlapCircle(area.point, area.radius);
+    // One scratch list for every query: the loop below calls no game code, so nothing can
+    // re-enter it, and battles run many queries a frame.
+    static std::vector<engine::ColliderHit> hits;
+    if (area.isBox) physics.OverlapBox(area.point, area.size, area.rotation, hits);
+    else physics.OverlapCircle(area.point, area.radius, hits);
     for (const engine::ColliderHit& hit : hits) {
       GameObject* owner = hit.owner;
       if (!owner || (tag && !owner->CompareTag(*tag))) continue;

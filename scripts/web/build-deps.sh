@@ -158,7 +158,8 @@ flock 9
 #  - nlohmann/json: just its folder, because adding /usr/include as an include directory would put
 #    the host's C library headers in front of emscripten's; its CMake package files go beside the
 #    other libraries' and point at the prefix, since they locate headers relative to themselves;
-#  - compat/coroutine: the C++20 <coroutine> that emscripten's libc++ lacks.
+#  - compat/: the C++20 <coroutine> that emscripten's libc++ lacks, and a <charconv> that adds the
+#    floating-point std::to_chars it lacks.
 refresh_headers() {
   rm -rf "$prefix/include/nlohmann.tmp"
   mkdir -p "$prefix/include"
@@ -170,7 +171,7 @@ refresh_headers() {
     rm -rf "$prefix/share/cmake/nlohmann_json"
     cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
   fi
-  cp "$here/compat/coroutine" "$prefix/include/coroutine"
+  cp "$here/compat/coroutine" "$here/compat/charconv" "$prefix/include/"
 }
 
 if [ -f "$prefix/.complete" ]; then

@@ -33,7 +33,8 @@ TEST(SdlRenderTest, MainSceneDrawsAt16By9And21By9) {
     scene.System<engine::RenderSystem>().SetRenderer(o.renderer.get());
     scene.System<engine::UiSystem>();
     ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
-    scene.Step(1.0f / 60);
+    // The screen fades in over its first seconds (real time): draw a frame after it.
+    for (int i = 0; i < 180; ++i) scene.Step(1.0f / 60);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     // Sky at the top, grass and earth at the bottom, both edges drawn.

@@ -97,3 +97,38 @@ export function distinctColours(image) {
   }
   return seen.size;
 }
+
+// Share of the pixels inside `rect` ({x, y, width, height} in image pixels) where two images of
+// the same size differ by more than `tolerance` in any channel, 0..1.
+export function changedShare(a, b, rect, tolerance = 24) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('images of different sizes');
+  const x0 = Math.max(0, Math.floor(rect.x));
+  const y0 = Math.max(0, Math.floor(rect.y));
+  const x1 = Math.min(a.width, Math.ceil(rect.x + rect.width));
+  const y1 = Math.min(a.height, Math.ceil(rect.y + rect.height));
+  let changed = 0;
+  let total = 0;
+  for (let y = y0; y < y1; y++) {
+    for (let x = x0; x < x1; x++) {
+      const i = (y * a.width + x) * 4;
+      total++;
+      if (Math.abs(a.pixels[i] - b.pixels[i]) > tolerance || Math.abs(a.pixels[i + 1] - b.pixels[i + 1]) > tolerance ||
+          Math.abs(a.pixels[i + 2] - b.pixels[i + 2]) > tolerance) changed++;
+    }
+  }
+  return total ? changed / total : 0;
+}
+
+// The share of the image taken by its most common colour (low 4 bits of each channel dropped).
+export function largestColourShare(image) {
+  const counts = new Map();
+  const { pixels } = image;
+  let best = 0;
+  for (let i = 0; i < pixels.length; i += 4) {
+    const key = ((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4);
+    const n = (counts.get(key) ?? 0) + 1;
+    counts.set(key, n);
+    if (n > best) best = n;
+  }
+  return best / (pixels.length / 4);
+}

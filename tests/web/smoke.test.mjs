@@ -5,13 +5,12 @@
 // Environment: KESTROW_WEB_DIR (the build folder, default build/web-smoke), KESTROW_CHROMIUM (the
 // browser, default `chromium` on PATH). scripts/web/test-web.sh sets both.
 import assert from 'node:assert/strict';
-import { accessSync, constants, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { chromium } from 'playwright-core';
-
+import { PHONE, launchBrowser, openPhonePage as openPage, state, waitForFrames } from './phone.mjs';
 import { colourShare, decodePng, distinctColours } from './png.mjs';
 import { startServer } from './static-server.mjs';
 
@@ -20,49 +19,18 @@ const repo = path.resolve(here, '../..');
 const webDir = path.resolve(process.env.KESTROW_WEB_DIR || path.join(repo, 'build/web-smoke'));
 const screenshotPath = path.join(webDir, 'screenshot.png');
 
-// An iPhone 12-14 held sideways.
-const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Colours the smoke program draws (web/smoke/main.cpp).
 const SKY = [0x8e, 0xd1, 0xf2];
 const BOX = [0xd9, 0x48, 0x3b];
 const START_HEIGHT = 8;
 
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        accessSync(candidate, constants.X_OK);
-        return candidate;
-      } catch {
-        // not here
-      }
-    }
-  }
-  return null;
-}
-
-const executablePath = process.env.KESTROW_CHROMIUM || findOnPath(['chromium', 'chromium-browser']);
-
 let server;
 let browser;
 
 before(async () => {
-  assert.ok(executablePath, 'no chromium on PATH (set KESTROW_CHROMIUM to the browser)');
   readFileSync(path.join(webDir, 'index.html')); // fails early with the path when the build is missing
   server = await startServer(webDir);
-  browser = await chromium.launch({
-    executablePath,
-    args: [
-      // This machine's network is closed: no background connections, no update checks.
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -70,24 +38,7 @@ after(async () => {
   await server?.close();
 });
 
-// Opens the page in a fresh phone context and waits for the first drawn frame.
-async function openPhonePage(context) {
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
-  page.on('console', (msg) => {
-    if (msg.type() === 'error') problems.push(`console error: ${msg.text()}`);
-  });
-  await page.goto(server.url);
-  await waitForFrames(page, 1);
-  return { page, problems };
-}
-
-const state = (page) => page.evaluate(() => ({ ...window.kestrowState }));
-
-async function waitForFrames(page, atLeast) {
-  await page.waitForFunction((n) => (window.kestrowState?.frames ?? 0) >= n, atLeast, { timeout: 30_000 });
-}
+const openPhonePage = (context) => openPage(context, server.url);
 
 describe('web smoke build on a phone', () => {
   test('starts, counts one tap once, lets the body fall and draws the scene', async (t) => {
@@ -100,6 +51,7 @@ describe('web smoke build on a phone', () => {
       assert.equal(start.spriteLoaded, true, 'SVG sprite through SDL2_image');
       assert.equal(start.jsonOk, true, 'nlohmann/json with exceptions');
       assert.equal(start.coroutinesOk, true, 'C++20 coroutines');
+      assert.equal(start.numberTextOk, true, 'std::to_chars for floating point');
       assert.equal(start.taps, 0);
 
       // The canvas fills the screen at the device's pixel density.

@@ -1,7 +1,8 @@
 // Smoke program for the browser build. It uses every library the game needs from the web prefix
 // (SDL2, SDL2_image for an SVG sprite, SDL2_ttf for Turkish text, SDL2_mixer for a WAV, Box2D for a
-// falling body, nlohmann/json) under emscripten's main loop, keeps a launch counter in /persistent,
-// and publishes {frames, taps, bodyY, ...} in window.kestrowState for the browser test.
+// falling body, nlohmann/json, std::to_chars for floats) under emscripten's main loop, keeps a
+// launch counter in /persistent, and publishes {frames, taps, bodyY, ...} in window.kestrowState
+// for the browser test.
 
 #include "toolchain_checks.h"
 
@@ -47,6 +48,7 @@ struct App {
     int launches = 0;
     bool jsonOk = false;
     bool coroutinesOk = false;
+    bool numberTextOk = false;
 };
 
 SDL_Texture* renderText(App& app, const char* utf8, SDL_Color colour)
@@ -190,7 +192,8 @@ EM_JS(void, kestrowPublishFrame, (double frames, int taps, double bodyY), {
 });
 
 EM_JS(void, kestrowPublishStartup, (int launches, int audioOpen, int soundLoaded, int spriteLoaded,
-                                    int textRendered, int jsonOk, int coroutinesOk, const char* renderer), {
+                                    int textRendered, int jsonOk, int coroutinesOk, int numberTextOk,
+                                    const char* renderer), {
     var s = window.kestrowState;
     s.frames = 0;
     s.taps = 0;
@@ -201,6 +204,7 @@ EM_JS(void, kestrowPublishStartup, (int launches, int audioOpen, int soundLoaded
     s.textRendered = !!textRendered;
     s.jsonOk = !!jsonOk;
     s.coroutinesOk = !!coroutinesOk;
+    s.numberTextOk = !!numberTextOk;
     s.renderer = UTF8ToString(renderer);
 });
 // clang-format on
@@ -225,7 +229,7 @@ void publishStartup(const App& app)
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(app.renderer, &info);
     kestrowPublishStartup(app.launches, app.audioOpen, app.hit != nullptr, app.sprite != nullptr, app.title != nullptr,
-                          app.jsonOk, app.coroutinesOk, info.name ? info.name : "");
+                          app.jsonOk, app.coroutinesOk, app.numberTextOk, info.name ? info.name : "");
 }
 
 } // namespace
@@ -265,6 +269,7 @@ int main()
     app->launches = countLaunch();
     app->jsonOk = KestrowSmoke::checkJson();
     app->coroutinesOk = KestrowSmoke::checkCoroutines();
+    app->numberTextOk = KestrowSmoke::checkNumberText();
     publishStartup(*app);
 
     // 0 fps: run on requestAnimationFrame, at the display's own rate.

@@ -1,5 +1,6 @@
 #include "toolchain_checks.h"
 
+#include <charconv>
 #include <coroutine>
 #include <exception>
 #include <string>
@@ -127,6 +128,46 @@ bool checkCoroutines()
     const bool noopOk = !noop.done() && noop.address() != nullptr;
 
     return second == 12 && third == 13 && log == 119 && task.handle.done() && noopOk;
+}
+
+namespace {
+
+template <class... Format>
+std::string numberText(double value, bool asFloat, Format... format)
+{
+    char buffer[64];
+    const auto result = asFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), format...)
+                                : std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+    return result.ec == std::errc{} ? std::string(buffer, result.ptr) : "error";
+}
+
+} // namespace
+
+bool checkNumberText()
+{
+    // What GCC 12's libstdc++ writes for the same calls.
+    struct Case {
+        double value;
+        bool asFloat;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {25, true, "25"},           {12.5, true, "12.5"},         {0.1, true, "0.1"},
+        {1.0 / 3, true, "0.33333334"}, {0.001, true, "0.001"},    {1e-5, true, "1e-05"},
+        {123456792, true, "123456792"}, {1e20, true, "1e+20"},    {-7.25, true, "-7.25"},
+        {0.1, false, "0.1"},        {1e23, false, "1e+23"},       {1.0 / 3, false, "0.3333333333333333"},
+        {-0.0, false, "-0"},        {5e-324, false, "5e-324"},
+    };
+    for (const Case& c : cases)
+        if (numberText(c.value, c.asFloat) != c.plain) return false;
+
+    char tiny[3];
+    const bool tooSmall = std::to_chars(tiny, tiny + sizeof tiny, 12.5f).ec == std::errc::value_too_large;
+    return tooSmall && numberText(100, true, std::chars_format::general) == "100" &&
+           numberText(1234567, true, std::chars_format::general) == "1.234567e+06" &&
+           numberText(2.5, false, std::chars_format::scientific) == "2.5e+00" &&
+           numberText(1.0 / 3, false, std::chars_format::fixed, 2) == "0.33" &&
+           numberText(1.5, false, std::chars_format::hex) == "1.8p+0";
 }
 
 } // namespace KestrowSmoke

@@ -11,4 +11,8 @@ bool checkJson();
 // A C++20 coroutine suspends and resumes across calls, as the engine's timed routines do.
 bool checkCoroutines();
 
+// std::to_chars writes floating-point numbers as the desktop's standard library does (the web
+// prefix's <charconv> adds what emscripten's libc++ lacks).
+bool checkNumberText();
+
 } // namespace KestrowSmoke

@@ -91,6 +91,11 @@ Vec2 SdlDisplay::NativeSize() const {
 
 void SdlDisplay::Apply(const ResolutionRequest& r) {
   if (!window_) return;
+#if defined(__EMSCRIPTEN__)
+  // In the browser the page sizes the canvas (it fills the window) and takes it full screen on
+  // the first tap (web/shell.html); a size set from here would only fight the page's CSS.
+  (void)r;
+#else
   if (r.fullScreen) {
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
       LogWarning("cannot go full screen: ", SDL_GetError());
@@ -103,6 +108,7 @@ void SdlDisplay::Apply(const ResolutionRequest& r) {
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_SetWindowSize(window_, r.width, r.height);
   }
+#endif
 }
 
 void SdlDisplay::SyncScreen(ScreenState& screen) {

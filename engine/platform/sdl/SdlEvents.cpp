@@ -76,6 +76,20 @@ void SdlEventRouter::Handle(const SDL_Event& e, Input& input, LifecycleHandler& 
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           lifecycle.OnResized();
           break;
+#if defined(__EMSCRIPTEN__)
+        // A browser tab that is switched away from, or a phone that locks or goes to the home
+        // screen, only hides the page: that is the web's going to the background (the last
+        // chance to save before the tab may be killed) and coming back.
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimized_ = true;
+          input.QueueReleaseAll();
+          SetPaused(true, lifecycle);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          minimized_ = false;
+          if (!focusLost_) SetPaused(false, lifecycle);
+          break;
+#endif
         default:
           break;
       }

@@ -1,0 +1,109 @@
+#include "app/WebPage.h"
+
+#include <emscripten.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/sdl/SdlDisplay.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+#if __has_include("game/Core/ShowHideGameobjects.h")
+#include "game/Core/ShowHideGameobjects.h"
+#define KESTROW_HAS_CONTROLLER 1
+#endif
+
+namespace kestrow_app::web {
+
+namespace {
+
+// Where the main scene keeps the button that starts a wave.
+constexpr const char* kStartButtonPath = "Battle Canvas/Start Wawe Button";
+
+// clang-format off
+EM_JS(void, kestrowPublishFrame, (double frames, int touches, int wave, int inBattle, int inMenu, int paused,
+                                  int enemies, int startClicks, int startListeners, int buttonShown, double x, double y, double w,
+                                  double h), {
+  var s = window.kestrowState;
+  s.frames = frames;
+  s.touches = touches;
+  s.wave = wave > 0 ? wave : null;
+  s.inBattle = inBattle > 0;
+  s.inMenu = inMenu < 0 ? null : inMenu > 0;
+  s.paused = paused > 0;
+  s.enemies = enemies;
+  s.startClicks = startClicks;
+  s.startListeners = startListeners > 0 ? startListeners : 0;
+  s.startButton = buttonShown ? { x: x, y: y, width: w, height: h } : null;
+  if (s.firstFrameMs == null) s.firstFrameMs = performance.now();
+});
+
+EM_JS(void, kestrowShowFailure, (const char* message), {
+  var text = UTF8ToString(message);
+  window.kestrowState.error = text;
+  if (typeof window.kestrowFail === 'function') window.kestrowFail(text);
+});
+// clang-format on
+
+}  // namespace
+
+void PageState::Attach(engine::Scene& scene) {
+#ifdef KESTROW_HAS_CONTROLLER
+  if (engine::GameObject* o = scene.FindWithTag("GameController"))
+    controller_ = o->GetComponent<Kestrow::Core::ShowHideGameobjects>();
+#endif
+  FindStartButton(scene);
+}
+
+void PageState::FindStartButton(engine::Scene& scene) {
+  engine::GameObject* o = scene.Find(kStartButtonPath);
+  engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  startButton_ = button;
+  button->onClick.Subscribe([this] { ++startClicks_; });
+}
+
+void PageState::NoteEvent(const SDL_Event& e) {
+  // SDL reports a mouse that it turns into touches under a touch id of its own.
+  if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID) ++touches_;
+}
+
+void PageState::Publish(engine::Scene& scene, const engine::sdl::SdlDisplay& display, uint64_t frames,
+                        bool paused) {
+  // The button is found while the menu shows it; a battle hides it but keeps the object.
+  if (!startButton_) FindStartButton(scene);
+
+  int wave = -1, inBattle = 0, inMenu = -1;
+#ifdef KESTROW_HAS_CONTROLLER
+  if (auto* c = static_cast<Kestrow::Core::ShowHideGameobjects*>(controller_.get())) {
+    wave = c->GetCurrentWawe();
+    inBattle = c->isGameMode ? 1 : 0;
+    inMenu = c->IsInMenu() ? 1 : 0;
+  }
+#endif
+
+  engine::Rect css;
+  bool shown = false;
+  if (engine::Button* b = startButton_.get(); b && b->gameObject().activeInHierarchy()) {
+    if (auto* rt = b->GetComponent<engine::RectTransform>()) {
+      // Screen pixels (the renderer's) to the CSS pixels the page and its touches use.
+      engine::Rect px = rt->ScreenRect();
+      const engine::ScreenState& screen = engine::Screen();
+      engine::Vec2 window = display.WindowSize();
+      float sx = screen.width() > 0 ? window.x / float(screen.width()) : 1;
+      float sy = screen.height() > 0 ? window.y / float(screen.height()) : 1;
+      css = {px.x * sx, px.y * sy, px.width * sx, px.height * sy};
+      shown = css.width > 0 && css.height > 0;
+    }
+  }
+  // Few enough objects carry a tag that this walks a short list, not the scene.
+  int enemies = int(scene.FindGameObjectsWithTag("Enemy").size());
+
+  kestrowPublishFrame(double(frames), touches_, wave, inBattle, inMenu, paused ? 1 : 0, enemies, startClicks_,
+                      int(startButton_ ? startButton_->onClick.HandlerCount() : 0) - 1, shown ? 1 : 0, css.x, css.y,
+                      css.width, css.height);
+}
+
+void ShowFailure(const std::string& message) { kestrowShowFailure(message.c_str()); }
+
+}  // namespace kestrow_app::web

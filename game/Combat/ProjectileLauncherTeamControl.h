@@ -1,0 +1,40 @@
+#pragma once
+// ProjectileLauncherTeamControl: the one scene-wide table of which launcher shoots at which
+// enemy. When there are at least as many enemies in reach as launchers, a launcher passes
+// over enemies that another launcher already aims at (one-by-one attack), so the fire
+// spreads over the wave. Entries are replaced at a launcher's next selection, not when a
+// target dies, and the whole table is cleared at the end of every wave.
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace Kestrow::Core {
+class ShowHideGameobjects;
+}
+
+namespace Kestrow::Combat {
+
+class ProjectileLauncherTeamControl : public engine::Component {
+ public:
+  // launcher object -> enemy object, one entry per launcher.
+  std::vector<std::pair<engine::Handle<engine::GameObject>, engine::Handle<engine::GameObject>>> targetOfProjectileLauncher;
+
+  void Awake() override;
+  void Start() override;
+
+  // (Enemies with x <= maxPositionX, dead ones included) >= (launchers on active objects).
+  bool IsEnoughTargetForOneByOneAttack(float maxPositionX) const;
+  // Some launcher in the table, this one included, aims at `target`.
+  bool IsTargetAvailableForAnyLauncher(const engine::GameObject* target) const;
+  void AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy);
+  void RemoveFromDictionary(engine::GameObject& launcher);
+  void ClearTargets() { targetOfProjectileLauncher.clear(); }
+
+ private:
+  void FindGameController();
+
+  engine::Handle<Core::ShowHideGameobjects> gameController_;
+};
+
+}  // namespace Kestrow::Combat

@@ -1,0 +1,69 @@
+#include "game/Saving/JsonSaveableEntity.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/Saving/IJsonSaveable.h"
+#include "game/Saving/JsonSavingSystem.h"
+
+namespace Kestrow::Saving {
+
+engine::Json JsonSaveableEntity::CaptureAsJtoken(const engine::Json* previous) {
+  engine::Json entity = engine::Json::object();
+  for (const auto& component : gameObject().components()) {
+    auto* saveable = dynamic_cast<IJsonSaveable*>(component.get());
+    if (!saveable) continue;
+    const std::string& name = component->typeName();
+    try {
+      entity[name] = saveable->CaptureAsJToken();
+    } catch (const std::exception& e) {
+      engine::LogError("Saving ", uniqueIdentifier, ": ", name, " could not be captured (", e.what(),
+                       "); its last saved value is kept");
+      if (previous && previous->is_object())
+        if (auto old = previous->find(name); old != previous->end()) entity[name] = *old;
+    }
+  }
+  return entity;
+}
+
+void JsonSaveableEntity::RestoreFromJToken(const engine::Json& state) {
+  if (!state.is_object()) {
+    engine::LogWarning("Save entry \"", uniqueIdentifier, "\" is ", state.type_name(),
+                       ", not an object; nothing restored");
+    return;
+  }
+  for (const auto& component : gameObject().components()) {
+    auto* saveable = dynamic_cast<IJsonSaveable*>(component.get());
+    if (!saveable) continue;
+    const std::string& name = component->typeName();
+    auto member = state.find(name);
+    if (member == state.end()) continue;
+    try {
+      saveable->RestoreFromJToken(*member);
+    } catch (const std::exception& e) {
+      engine::LogError("Restoring ", uniqueIdentifier, ": ", name, " failed (", e.what(), ")");
+    }
+  }
+}
+
+void JsonSaveableEntity::Validate(std::vector<std::string>& problems) const {
+  if (uniqueIdentifier.empty()) {
+    problems.push_back("a saveable object needs a uniqueIdentifier");
+    return;
+  }
+  if (uniqueIdentifier == JsonSavingSystem::kLastSceneMember) {
+    problems.push_back("uniqueIdentifier \"" + uniqueIdentifier + "\" is the save file's own member");
+    return;
+  }
+  // A template is checked against the other templates when the content loads; a scene object
+  // against its scene and every template.
+  const engine::Scene& scene = gameObject().scene();
+  for (const JsonSaveableEntity* other : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
+    if (other == this || other->uniqueIdentifier != uniqueIdentifier) continue;
+    problems.push_back("uniqueIdentifier \"" + uniqueIdentifier + "\" is also used by '" + other->gameObject().name() +
+                       "'" + (other->gameObject().isTemplate() ? " (a template)" : ""));
+  }
+}
+
+}  // namespace Kestrow::Saving

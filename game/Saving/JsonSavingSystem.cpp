@@ -1,0 +1,160 @@
+#include "game/Saving/JsonSavingSystem.h"
+
+#include <utility>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/Saving/JsonSaveableEntity.h"
+#include "game/Saving/ResetAllStats.h"
+#include "game/Saving/SaveFile.h"
+#include "game/Saving/SaveName.h"
+
+namespace Kestrow::Saving {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+// A refused name may hold anything, control characters included; quoted as JSON it is safe to
+// print.
+bool CheckName(const std::string& saveFile, const char* operation) {
+  if (IsValidSaveName(saveFile)) return true;
+  engine::LogError(operation, ": refused the save name ", ForConsole(Json(saveFile)),
+                   " (letters, digits, '-', '_' and spaces only, at most ", kMaxSaveNameLength, ")");
+  return false;
+}
+
+}  // namespace
+
+// ---- capture and restore -------------------------------------------------------------------
+
+void CaptureSaveables(engine::Scene& scene, Json& state) {
+  for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
+    const std::string& id = entity->GetUniqueIdentifier();
+    auto previous = state.find(id);
+    Json captured = entity->CaptureAsJtoken(previous != state.end() ? &*previous : nullptr);
+    // operator[] keeps an existing member where it is and appends a new one.
+    state[id] = std::move(captured);
+  }
+  state[JsonSavingSystem::kLastSceneMember] = scene.System<engine::SceneLoader>().activeSceneBuildIndex();
+}
+
+void RestoreSaveables(engine::Scene& scene, const Json& state) {
+  if (!state.is_object()) return;
+  for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
+    auto member = state.find(entity->GetUniqueIdentifier());
+    if (member != state.end()) entity->RestoreFromJToken(*member);
+  }
+}
+
+void JsonSavingSystem::CaptureAsToken(Json& state) {
+  if (!state.is_object()) state = Json::object();
+  CaptureSaveables(scene(), state);
+}
+
+void JsonSavingSystem::RestoreFromToken(const Json& state) { RestoreSaveables(scene(), state); }
+
+// ---- files ---------------------------------------------------------------------------------
+
+fs::path JsonSavingSystem::SaveFolder() { return engine::DefaultKeyValueStore().folder(); }
+
+fs::path JsonSavingSystem::GetPathFromSaveFile(const std::string& saveFile) const {
+  if (!CheckName(saveFile, "GetPathFromSaveFile")) return {};
+  return SaveFolder() / SaveFileName(saveFile);
+}
+
+bool JsonSavingSystem::SaveFileExists(const std::string& saveFile) const {
+  return IsValidSaveName(saveFile) && engine::FileExists(SaveFolder(), SaveFileName(saveFile));
+}
+
+bool JsonSavingSystem::HasSave(const std::string& saveFile) const {
+  return SaveFileExists(saveFile) ||
+         (IsValidSaveName(saveFile) && engine::FileExists(SaveFolder(), BackupFileName(saveFile)));
+}
+
+std::vector<std::string> JsonSavingSystem::ListSaves() const {
+  std::vector<std::string> names = engine::ListFiles(SaveFolder(), ".json");
+  for (std::string& name : names) name.resize(name.size() - 5);
+  return names;
+}
+
+Json JsonSavingSystem::LoadJsonFromFile(const std::string& saveFile) {
+  if (!CheckName(saveFile, "LoadJsonFromFile")) return Json::object();
+  return ReadSaveFile(SaveFolder(), saveFile).state;
+}
+
+bool JsonSavingSystem::SaveFileAsJSon(const std::string& saveFile, const Json& state) {
+  if (!CheckName(saveFile, "SaveFileAsJSon")) return false;
+  const fs::path folder = SaveFolder();
+  engine::LogInfo("Saving to ", (folder / SaveFileName(saveFile)).string());
+  engine::FileResult written = WriteSaveFile(folder, saveFile, state);
+  if (!written) engine::LogError("The game was not saved: ", written.error);
+  return written.ok;
+}
+
+bool JsonSavingSystem::Save(const std::string& saveFile) {
+  if (restartPending) {
+    engine::LogWarning("Not saving: the game was deleted and restarts in a moment");
+    return false;
+  }
+  if (!CheckName(saveFile, "Save")) return false;
+  Json state = LoadJsonFromFile(saveFile);
+  CaptureAsToken(state);
+  return SaveFileAsJSon(saveFile, state);
+}
+
+void JsonSavingSystem::Load(const std::string& saveFile) { RestoreFromToken(LoadJsonFromFile(saveFile)); }
+
+// ---- deleting ------------------------------------------------------------------------------
+
+void JsonSavingSystem::Delete(const std::string& saveFile) {
+  if (CheckName(saveFile, "Delete")) {
+    const fs::path folder = SaveFolder();
+    // The backup goes too, or the next start would bring the deleted game back from it.
+    for (const std::string& file : {SaveFileName(saveFile), BackupFileName(saveFile)})
+      if (engine::FileResult removed = engine::RemoveFile(folder, file); !removed)
+        engine::LogError("Could not delete ", file, ": ", removed.error);
+  }
+  engine::DefaultKeyValueStore().DeleteAll();
+  ResetAllStats();
+}
+
+void JsonSavingSystem::ResetAllStats() { Saving::ResetAllStats(scene()); }
+
+void JsonSavingSystem::DeleteGameWithScene(const std::string& saveFile, engine::GameObject* restartPanel) {
+  if (restartPanel) restartPanel->SetActive(true);
+  StartRoutine(DeleteAndReload(saveFile));
+}
+
+engine::Routine JsonSavingSystem::DeleteAndReload(std::string saveFile) {
+  restartPending = true;
+  Delete(saveFile);
+  engine::SceneLoader& loader = scene().System<engine::SceneLoader>();
+  const int buildIndex = loader.activeSceneBuildIndex();
+  co_await engine::WaitSeconds(kRestartDelaySeconds);
+  // Without a scene to reload the old objects stay; better to let them save again than to lose
+  // every later change.
+  if (!loader.LoadSceneAsync(buildIndex)) restartPending = false;
+}
+
+engine::Routine JsonSavingSystem::LoadLastScene(std::string saveFile) {
+  Json state = LoadJsonFromFile(saveFile);
+  engine::SceneLoader& loader = scene().System<engine::SceneLoader>();
+  int buildIndex = loader.activeSceneBuildIndex();
+  if (auto last = state.find(kLastSceneMember); last != state.end()) {
+    const size_t scenes = scene().assets() ? scene().assets()->sceneList().size() : 0;
+    if (last->is_number_integer() && last->get<int64_t>() >= 0 && uint64_t(last->get<int64_t>()) < scenes)
+      buildIndex = int(last->get<int64_t>());
+    else
+      engine::LogWarning("Save \"", kLastSceneMember, "\" ", ForConsole(*last), " names no scene; loading the active one");
+  }
+  loader.LoadSceneAsync(buildIndex, [state = std::move(state)](engine::Scene& loaded) { RestoreSaveables(loaded, state); });
+  co_return;
+}
+
+}  // namespace Kestrow::Saving

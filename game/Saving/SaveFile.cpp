@@ -1,0 +1,118 @@
+#include "game/Saving/SaveFile.h"
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace Kestrow::Saving {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+bool Exists(const fs::path& folder, const std::string& file) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(folder / file, ec));
+}
+
+// The parsed file, or nullopt with `problem` set when it is there but cannot be used.
+std::optional<Json> ReadOne(const fs::path& folder, const std::string& file, std::string& problem) {
+  std::optional<std::string> text = engine::ReadWholeFile(folder, file, &problem);
+  if (!text) return std::nullopt;
+  return ParseSaveText(*text, &problem);
+}
+
+// Moves an unusable file out of the way of later saves without losing it. False when it stays.
+bool KeepAside(const fs::path& folder, const std::string& file, const std::string& problem) {
+  const std::string where = (folder / file).string();
+  std::string moveError;
+  if (std::optional<std::string> keptAs = engine::MoveFileAsideAsCorrupt(folder, file, &moveError)) {
+    engine::LogWarning("Save file ", where, " could not be read (", problem, "); kept it as ", *keptAs);
+    return true;
+  }
+  engine::LogError("Save file ", where, " could not be read (", problem, ") nor moved aside (", moveError, ")");
+  return false;
+}
+
+}  // namespace
+
+std::string SaveFileName(std::string_view saveName) { return std::string(saveName) + ".json"; }
+std::string BackupFileName(std::string_view saveName) { return std::string(saveName) + ".json.bak"; }
+
+std::optional<Json> ParseSaveText(std::string_view text, std::string* problem) {
+  bool tooDeep = false;
+  Json::parser_callback_t depthCheck = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth > kMaxSaveDepth) tooDeep = true;
+    return !tooDeep;  // dropping everything once too deep keeps the discarded tree small
+  };
+  Json parsed = Json::parse(text.begin(), text.end(), depthCheck, /*allow_exceptions=*/false);
+  auto fail = [problem](const char* why) -> std::optional<Json> {
+    if (problem) *problem = why;
+    return std::nullopt;
+  };
+  if (tooDeep) return fail("nested too deep");
+  if (parsed.is_discarded()) return fail("not valid JSON");
+  if (!parsed.is_object()) return fail("not a JSON object");
+  return parsed;
+}
+
+std::string SaveText(const Json& state) {
+  // Replace, not throw: a component that captured a byte string that is not UTF-8 must not cost
+  // the player the whole save.
+  return state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string ForConsole(const Json& value) { return value.dump(-1, ' ', true, Json::error_handler_t::replace); }
+
+SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName) {
+  SaveRead read;
+  const std::string file = SaveFileName(saveName);
+  const std::string backup = BackupFileName(saveName);
+  std::string problem;
+
+  const bool fileThere = Exists(folder, file);
+  if (fileThere) {
+    if (std::optional<Json> state = ReadOne(folder, file, problem)) {
+      read.state = std::move(*state);
+      read.from = SaveRead::From::File;
+      return read;
+    }
+    KeepAside(folder, file, problem);
+  }
+
+  if (Exists(folder, backup)) {
+    if (std::optional<Json> state = ReadOne(folder, backup, problem)) {
+      engine::LogWarning("Save file ", (folder / file).string(), fileThere ? " was unusable" : " is missing",
+                         "; continuing from its backup ", backup);
+      read.state = std::move(*state);
+      read.from = SaveRead::From::Backup;
+      return read;
+    }
+    KeepAside(folder, backup, problem);
+  }
+
+  if (fileThere) engine::LogWarning("Save ", (folder / file).string(), " has no usable backup; starting afresh");
+  return read;
+}
+
+engine::FileResult WriteSaveFile(const fs::path& folder, std::string_view saveName, const Json& state) {
+  const std::string file = SaveFileName(saveName);
+  const std::string backup = BackupFileName(saveName);
+
+  if (Exists(folder, file)) {
+    std::string problem;
+    std::optional<std::string> previous = engine::ReadWholeFile(folder, file, &problem);
+    if (previous && ParseSaveText(*previous, &problem)) {
+      // The backup is only ever a readable save: copying a damaged file over it would throw away
+      // the last good copy.
+      if (engine::FileResult kept = engine::WriteFileAtomic(folder, backup, *previous); !kept)
+        engine::LogWarning("Could not keep the previous save as ", backup, ": ", kept.error);
+    } else if (!KeepAside(folder, file, problem)) {
+      return {false, "the unreadable file " + (folder / file).string() + " is in the way and was left alone"};
+    }
+  }
+  return engine::WriteFileAtomic(folder, file, SaveText(state));
+}
+
+}  // namespace Kestrow::Saving

@@ -1,0 +1,16 @@
+#pragma once
+// Save names. A save lives in "<name>.json" in the data folder, and the name comes from the
+// key-value store, which anything with access to the device can edit: it must never be able to
+// name a file outside that folder. So only a deliberately small alphabet is accepted: ASCII
+// letters and digits, '-', '_' and the space, at most 64 characters. The empty name is the
+// default save (the file ".json").
+#include <cstddef>
+#include <string_view>
+
+namespace Kestrow::Saving {
+
+inline constexpr size_t kMaxSaveNameLength = 64;
+
+bool IsValidSaveName(std::string_view name);
+
+}  // namespace Kestrow::Saving

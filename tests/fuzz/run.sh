@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the save loader's fuzz target with clang and runs it for a bounded time.
+#   tests/fuzz/run.sh [seconds]        (default 60)
+# The committed corpus (tests/fuzz/corpus) is read, never written: what the run finds goes to a
+# scratch folder, and a crash leaves its input as crash-* in the build folder, named on the console.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+seconds="${1:-60}"
+build="${KESTROW_FUZZ_BUILD:-$root/build/fuzz}"
+
+cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" -j"$(nproc)" --target save_loader_fuzzer
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cd "$build"
+./save_loader_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  -dict="$root/tests/fuzz/save.dict" -print_final_stats=1 "$scratch" "$root/tests/fuzz/corpus"

@@ -1,0 +1,154 @@
+// The file on disk: backups, damaged files moved aside, interrupted writes.
+#include "game/Saving/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/game/saving/SaveWorld.h"
+
+namespace saving_test {
+namespace {
+
+using Kestrow::Saving::ParseSaveText;
+using Kestrow::Saving::ReadSaveFile;
+using Kestrow::Saving::SaveRead;
+using Kestrow::Saving::WriteSaveFile;
+
+const char* const kGood = R"({"a": {"n": 1}})";
+
+TEST(SaveFile, ParsingKeepsWholeNumbersAndFractionsApart) {
+  std::optional<Json> state = ParseSaveText(R"({"whole": 3, "fraction": 3.0, "exponent": 1e2, "big": 4294967296})");
+  ASSERT_TRUE(state);
+  EXPECT_TRUE((*state)["whole"].is_number_integer());
+  EXPECT_TRUE((*state)["fraction"].is_number_float());
+  EXPECT_TRUE((*state)["exponent"].is_number_float());
+  EXPECT_EQ((*state)["big"].get<int64_t>(), 4294967296);
+}
+
+TEST(SaveFile, TextThatIsNotASaveIsRefused) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"truncated", R"({"a": {"n": 1)"},
+      {"not JSON", "saved game v2"},
+      {"NaN text", R"({"a": NaN})"},
+      {"too large for a double", R"({"a": 1e400})"},
+      {"array at the top", "[1, 2]"},
+      {"text at the top", R"("save")"},
+      {"nested too deep", std::string(200, '[') + std::string(200, ']')},
+      {"not UTF-8", "{\"a\": \"\xff\xfe\"}"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_FALSE(ParseSaveText(c.text, &problem)) << c.name;
+    EXPECT_FALSE(problem.empty()) << c.name;
+  }
+  EXPECT_TRUE(ParseSaveText(std::string(60, '[') + std::string(60, ']'), nullptr) == std::nullopt)
+      << "the top level must still be an object";
+  std::string deepButOurs = "{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}";
+  EXPECT_TRUE(ParseSaveText(deepButOurs));
+}
+
+TEST(SaveFile, WritingKeepsThePreviousSaveAsBackup) {
+  SaveFolder folder;
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(R"({"v": 1})")));
+  EXPECT_FALSE(folder.Has("slot.json.bak")) << "nothing to back up on the first save";
+  std::string first = folder.Get("slot.json");
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(R"({"v": 2})")));
+  EXPECT_EQ(folder.Get("slot.json.bak"), first);
+  EXPECT_EQ(Json::parse(folder.Get("slot.json"))["v"], 2);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"slot.json", "slot.json.bak"}));
+}
+
+// A write that stops part way (disk full, the app killed) must leave the last complete save.
+TEST(SaveFile, AnInterruptedWriteLeavesTheOldSaveAndBackupWhole) {
+  SaveFolder folder;
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(R"({"v": 1})")));
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(R"({"v": 2, "padding": "so the new text is longer"})")));
+  const std::string save = folder.Get("slot.json");
+  const std::string backup = folder.Get("slot.json.bak");
+  const Json next = Json::parse(R"({"v": 3, "padding": "longer still, to be cut off in the middle of it"})");
+  const size_t length = Kestrow::Saving::SaveText(next).size();
+
+  // Before the first byte, in the middle of the backup or of the save, after the last byte but
+  // before the rename.
+  for (size_t cut : {size_t(0), size_t(5), save.size() + 3, length}) {
+    engine::SetWriteFaultForTests(cut);
+    engine::LogCapture log;
+    EXPECT_FALSE(WriteSaveFile(folder.path(), "slot", next)) << "cut after " << cut;
+    engine::ClearWriteFaultForTests();
+    EXPECT_EQ(folder.Get("slot.json"), save) << "cut after " << cut;
+    std::string nowBackup = folder.Get("slot.json.bak");
+    EXPECT_TRUE(nowBackup == backup || nowBackup == save) << "the backup is a whole save, cut after " << cut;
+    for (const std::string& name : folder.Entries())
+      EXPECT_EQ(name.find(std::string(engine::kTempFileSuffix)), std::string::npos) << name;
+  }
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", next)) << "the next save works";
+  EXPECT_EQ(Json::parse(folder.Get("slot.json"))["v"], 3);
+}
+
+TEST(SaveFile, ADamagedSaveIsMovedAsideAndTheBackupRead) {
+  SaveFolder folder;
+  folder.Put("slot.json", "{\"v\": 2, \"cut off");
+  folder.Put("slot.json.bak", R"({"v": 1})");
+  engine::LogCapture log;
+  SaveRead read = ReadSaveFile(folder.path(), "slot");
+  EXPECT_EQ(read.from, SaveRead::From::Backup);
+  EXPECT_EQ(read.state["v"], 1);
+  EXPECT_EQ(folder.Get("slot.json.corrupt-1"), "{\"v\": 2, \"cut off") << "kept byte for byte";
+  EXPECT_FALSE(folder.Has("slot.json"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "slot.json.corrupt-1"));
+}
+
+TEST(SaveFile, WithoutAUsableBackupTheGameStartsAfresh) {
+  SaveFolder folder;
+  folder.Put("slot.json", "[]");
+  folder.Put("slot.json.bak", "garbage");
+  folder.Put("slot.json.corrupt-1", "an older accident");
+  engine::LogCapture log;
+  SaveRead read = ReadSaveFile(folder.path(), "slot");
+  EXPECT_EQ(read.from, SaveRead::From::Nothing);
+  EXPECT_EQ(read.state, Json::object());
+  EXPECT_EQ(folder.Get("slot.json.corrupt-1"), "an older accident") << "never overwritten";
+  EXPECT_EQ(folder.Get("slot.json.corrupt-2"), "[]");
+  EXPECT_EQ(folder.Get("slot.json.bak.corrupt-1"), "garbage");
+
+  // Later saves work, and the next one finds nothing in its way.
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(kGood)));
+  EXPECT_EQ(ReadSaveFile(folder.path(), "slot").from, SaveRead::From::File);
+}
+
+TEST(SaveFile, ALostSaveIsTakenFromItsBackup) {
+  SaveFolder folder;
+  folder.Put("slot.json.bak", kGood);
+  engine::LogCapture log;
+  SaveRead read = ReadSaveFile(folder.path(), "slot");
+  EXPECT_EQ(read.from, SaveRead::From::Backup);
+  EXPECT_EQ(read.state, Json::parse(kGood));
+  EXPECT_EQ(ReadSaveFile(folder.path(), "other").from, SaveRead::From::Nothing);
+}
+
+TEST(SaveFile, ADamagedFileInTheWayOfASaveIsKeptNotOverwritten) {
+  SaveFolder folder;
+  folder.Put("slot.json.bak", kGood);
+  folder.Put("slot.json", "not a save");
+  engine::LogCapture log;
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(R"({"v": 9})")));
+  EXPECT_EQ(folder.Get("slot.json.corrupt-1"), "not a save");
+  EXPECT_EQ(folder.Get("slot.json.bak"), kGood) << "the damaged file never becomes the backup";
+}
+
+TEST(SaveFile, ALeftoverTemporaryFileFromACrashChangesNothing) {
+  SaveFolder folder;
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(kGood)));
+  folder.Put("slot.json" + std::string(engine::kTempFileSuffix), "{\"half");
+  EXPECT_EQ(ReadSaveFile(folder.path(), "slot").state, Json::parse(kGood));
+  ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(R"({"v": 2})")));
+  EXPECT_EQ(ReadSaveFile(folder.path(), "slot").state["v"], 2);
+}
+
+}  // namespace
+}  // namespace saving_test
