@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run; only those that are missing.
+# Usage: scripts/setup.sh [--web]   (--web: also the browser build and its test, scripts/web/)
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium dpkg-dev ninja-build)
+  # playwright-core wants node 20, newer than bookworm's own: a node already there is kept.
+  command -v node >/dev/null || packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

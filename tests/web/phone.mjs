@@ -49,13 +49,15 @@ export async function waitForFrames(page, atLeast, timeout = 30_000) {
 }
 
 // Opens the page in a phone context and waits for the first drawn frame. `problems` collects
-// uncaught errors and console errors, which a healthy page has none of.
+// uncaught errors, console errors and the errors the game logs (its stderr reaches the console as
+// "[error] ..." warnings), which a healthy page has none of.
 export async function openPhonePage(context, url) {
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
   page.on('console', (msg) => {
     if (msg.type() === 'error') problems.push(`console error: ${msg.text()}`);
+    else if (msg.text().startsWith('[error]')) problems.push(`game error: ${msg.text()}`);
   });
   await page.goto(url);
   await waitForFrames(page, 1);
