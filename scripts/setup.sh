@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten chromium dpkg-dev ninja-build)

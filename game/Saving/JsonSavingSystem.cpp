@@ -34,6 +34,7 @@ bool CheckName(const std::string& saveFile, const char* operation) {
 // ---- capture and restore -------------------------------------------------------------------
 
 void CaptureSaveables(engine::Scene& scene, Json& state) {
+  if (!state.is_object()) state = Json::object();
   for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
     const std::string& id = entity->GetUniqueIdentifier();
     auto previous = state.find(id);
@@ -52,10 +53,7 @@ void RestoreSaveables(engine::Scene& scene, const Json& state) {
   }
 }
 
-void JsonSavingSystem::CaptureAsToken(Json& state) {
-  if (!state.is_object()) state = Json::object();
-  CaptureSaveables(scene(), state);
-}
+void JsonSavingSystem::CaptureAsToken(Json& state) { CaptureSaveables(scene(), state); }
 
 void JsonSavingSystem::RestoreFromToken(const Json& state) { RestoreSaveables(scene(), state); }
 

@@ -74,7 +74,7 @@ class JsonSavingSystem : public engine::Component {
 };
 
 // The capture and restore passes over every saveable object the scene has loaded (its objects,
-// active or not, and the templates).
+// active or not, and the templates). Capturing into anything but an object starts a new one.
 void CaptureSaveables(engine::Scene& scene, engine::Json& state);
 void RestoreSaveables(engine::Scene& scene, const engine::Json& state);
 

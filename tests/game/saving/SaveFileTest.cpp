@@ -141,6 +141,21 @@ TEST(SaveFile, ADamagedFileInTheWayOfASaveIsKeptNotOverwritten) {
   EXPECT_EQ(folder.Get("slot.json.bak"), kGood) << "the damaged file never becomes the backup";
 }
 
+// When a damaged file cannot be moved out of the way, it may be the only copy of the player's
+// progress a human could still rescue: the game reads the backup but never writes over it.
+TEST(SaveFile, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  SaveFolder folder;
+  for (int n = 1; n <= 999; ++n) folder.Put("slot.json.corrupt-" + std::to_string(n), "");
+  folder.Put("slot.json", "{\"v\": 7, \"cut");
+  folder.Put("slot.json.bak", R"({"v": 6})");
+  engine::LogCapture log;
+  EXPECT_EQ(ReadSaveFile(folder.path(), "slot").state["v"], 6);
+  EXPECT_FALSE(WriteSaveFile(folder.path(), "slot", Json::parse(R"({"v": 8})")));
+  EXPECT_EQ(folder.Get("slot.json"), "{\"v\": 7, \"cut");
+  EXPECT_EQ(folder.Get("slot.json.bak"), R"({"v": 6})");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nor moved aside"));
+}
+
 TEST(SaveFile, ALeftoverTemporaryFileFromACrashChangesNothing) {
   SaveFolder folder;
   ASSERT_TRUE(WriteSaveFile(folder.path(), "slot", Json::parse(kGood)));
