@@ -5,9 +5,9 @@
 // step.
 //
 // The battle is kept at strength between frames, outside the timing: fallen enemies are
-// replaced by fresh ones on the right (the tower is immortal, so the battle never ends), and
-// shots that hit or landed are replaced by new ones fired from the launchers' side at random
-// living enemies. Everything that happens inside a frame (hits, deaths and their spin,
+// replaced by fresh ones spread over the field (the tower is immortal, so the battle never
+// ends), and shots that hit or landed are replaced by new ones fired from the launchers' side
+// at random living enemies. Everything that happens inside a frame (hits, deaths and their spin,
 // selections, throws, launcher shots) is measured.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -50,9 +50,8 @@ constexpr int kEnemies = 300;
 constexpr int kLaunchers = 40;
 constexpr int kShots = 600;
 constexpr float kFrame = 1.0f / 60.0f;
-// Enough that enemies fall about as fast as they come in: the field stays spread, with a
-// crowd at the tower rather than the whole army.
-constexpr double kShotDamage = 25;
+// About what the starters deal per shot.
+constexpr double kShotDamage = 12;
 
 class CombatBattle {
  public:
@@ -131,7 +130,10 @@ class CombatBattle {
         alive_.push_back(&e->gameObject());
       }
     }
-    for (int i = living; i < kEnemies; ++i) SpawnEnemy(11 + engine::Random().Value());
+    // In a real wave enemies come in one by one and spread along the field as they walk; a
+    // whole crowd of replacements dropped at the spawn point would walk in one heap, which no
+    // wave plan does. So the replacements are spread over the field as well.
+    for (int i = living; i < kEnemies; ++i) SpawnEnemy(-4 + 16 * engine::Random().Value());
     // The launchers' own shots count too: they are found through the launchers' last shot.
     std::erase_if(shots_, [](const engine::Handle<GameObject>& h) { return !h; });
     for (Kestrow::Combat::ProjectileLauncher* l : scene_.System<Kestrow::Combat::LauncherRegistry>().launchers())

@@ -53,7 +53,10 @@ float SignedAngle(float degrees) {
 }
 }  // namespace
 
-bool Projectile::IsAlive(const GameObject* unit) const { return unit && !IsDeadUnit(unit); }
+// The target's state is read every frame, through the Health taken when it was configured.
+bool Projectile::IsTargetAlive() const {
+  return target && !(targetHealth_ && targetHealth_->IsDead());
+}
 
 // ---- configuration and start -------------------------------------------------------------------
 
@@ -69,6 +72,7 @@ void Projectile::ProjectileConfiguration(GameObject* newParent, GameObject* newT
     }
     isForward = newTarget && newTarget->transform().position().x > transform().position().x;
   }
+  targetHealth_ = newTarget ? newTarget->GetComponent<Stats::Health>() : nullptr;
   if (newTarget) {
     targetConfigured_ = true;
     targetTag = newTarget->tag();
@@ -108,14 +112,13 @@ void Projectile::Update() {
   if (isStucked || removed_) return;
   Move(dt);
   if (isStucked || removed_) return;
-  if (isGuided && IsAlive(target.get())) FocusOnTarget(target->transform().position());
+  if (isGuided && IsTargetAlive()) FocusOnTarget(target->transform().position());
 }
 
 // A shot of the player's side whose target is gone lands once it has passed the height the
 // target had, by its drawn margin.
 void Projectile::DestroyOutsideField() {
-  GameObject* t = target.get();
-  if (IsAlive(t)) return;
+  if (IsTargetAlive()) return;
   float y = transform().position().y;
   float passed = isBiggerThanTargetPointY ? yPointOfTarget - y : y - yPointOfTarget;
   if (passed > destroyingTolerance) {

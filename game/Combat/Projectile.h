@@ -24,6 +24,9 @@
 namespace engine {
 class Collider2D;
 }
+namespace Kestrow::Stats {
+class Health;
+}
 
 namespace Kestrow::Combat {
 
@@ -100,7 +103,7 @@ class Projectile : public engine::Component {
   bool IsEnemyProjectile() const { return isEnemyProjectile; }
 
  private:
-  bool IsAlive(const engine::GameObject* unit) const;
+  bool IsTargetAlive() const;
   void FocusOnTarget(engine::Vec2 point);
   void DestroyOutsideField();
   void Move(float dt);
@@ -117,6 +120,7 @@ class Projectile : public engine::Component {
   bool targetConfigured_ = false;
   bool stickingStarted_ = false;
   bool removed_ = false;  // destroyed at the end of this frame
+  engine::Handle<Stats::Health> targetHealth_;
   std::vector<engine::Handle<engine::GameObject>> areaHits_;  // scratch, kept between impacts
 };
 

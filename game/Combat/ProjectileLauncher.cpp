@@ -29,13 +29,6 @@ void ProjectileLauncher::DeclareFields(engine::Fields<ProjectileLauncher>& f) {
   f.Add("projectileTransform", &ProjectileLauncher::projectileTransform);
 }
 
-namespace {
-bool IsDeadUnit(const GameObject* unit) {
-  const auto* health = unit ? unit->GetComponent<Stats::Health>() : nullptr;
-  return health && health->IsDead();
-}
-}  // namespace
-
 // ---- damage --------------------------------------------------------------------------------------
 
 double ProjectileLauncher::EndlessDamage() const {
@@ -157,7 +150,7 @@ void ProjectileLauncher::SelectTarget() {
   const Vec2 here = transform().position();
   for (Control::EnemyController* enemy : enemies) {
     GameObject& candidate = enemy->gameObject();
-    if (IsDeadUnit(&candidate)) continue;
+    if (enemy->IsDead()) continue;
     if (skip > 0) {
       --skip;
       continue;
@@ -181,6 +174,7 @@ void ProjectileLauncher::SelectTarget() {
     // The walk goes on: a later, nearer enemy replaces the one taken here.
     if (currentDistance != kNoDistance && nearestRecorded_ && target != nearestRecorded_) {
       target = nearestRecorded_;
+      targetHealth_ = target->GetComponent<Stats::Health>();
       if (team_) team_->AddTargetToDictionary(gameObject(), *target);
     }
   }
@@ -191,7 +185,7 @@ void ProjectileLauncher::SelectTarget() {
 void ProjectileLauncher::Attack() {
   GameObject* aim = target.get();
   if (!aim) return;
-  if (IsDeadUnit(aim)) {
+  if (targetHealth_ && targetHealth_->IsDead()) {
     ForgetDistances();
     target.reset();
     if (isSummon) SetSummonAnimation(false);

@@ -11,6 +11,9 @@
 namespace Kestrow::Core {
 class ShowHideGameobjects;
 }
+namespace Kestrow::Stats {
+class Health;
+}
 
 namespace Kestrow::Combat {
 
@@ -79,6 +82,7 @@ class ProjectileLauncher : public engine::Component {
   bool hasRecorded_ = false;
   float nearestKey_ = 0;
   engine::Handle<engine::GameObject> nearestRecorded_;
+  engine::Handle<Stats::Health> targetHealth_;  // the target's, read every frame
   Scaled hitRateScale_, damageScale_;
   bool registered_ = false;
 };

@@ -27,10 +27,13 @@ bool ProjectileLauncherTeamControl::IsEnoughTargetForOneByOneAttack(float maxPos
   return scene().System<Control::EnemyRegistry>().CountUpToX(maxPositionX) >= scene().System<LauncherRegistry>().count();
 }
 
+// Asked for every enemy of every selection: comparing anchors needs no look at the entries'
+// objects, and an anchor held by the table is never handed to another object.
 bool ProjectileLauncherTeamControl::IsTargetAvailableForAnyLauncher(const engine::GameObject* target) const {
   if (!target) return false;
-  for (const auto& [launcher, enemy] : targetOfProjectileLauncher)
-    if (enemy.get() == target) return true;
+  const engine::ObjectAnchor* anchor = target->anchor();
+  for (const auto& entry : targetOfProjectileLauncher)
+    if (entry.second.anchor() == anchor) return true;
   return false;
 }
 

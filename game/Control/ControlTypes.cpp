@@ -1,7 +1,6 @@
 #include "game/Control/ControlTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "game/Control/DebugWaveStarter.h"
 #include "game/Control/DestroyAfterEffect.h"
 #include "game/Control/EffectSymbolController.h"
 #include "game/Control/EnemyController.h"
@@ -11,7 +10,6 @@ namespace Kestrow::Control {
 
 void RegisterControlTypes() {
   [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
-  r.RegisterComponent<DebugWaveStarter>("Kestrow.Control.DebugWaveStarter");
   r.RegisterComponent<DestroyAfterEffect>("Kestrow.Control.DestroyAfterEffect");
   r.RegisterComponent<EffectSymbolController>("Kestrow.Control.EffectSymbolController");
   r.RegisterComponent<EnemyController>("Kestrow.Control.EnemyController");

@@ -54,6 +54,7 @@ float EnemyController::StatSpeed() const {
 }
 
 bool EnemyController::IsDead() const { return health_ && health_->IsDead(); }
+Stats::Health* EnemyController::GetHealth() const { return health_.get(); }
 
 bool EnemyController::InTowerReach() const {
   return tower && std::fabs(transform().position().x - tower->transform().position().x) < hitDistance;

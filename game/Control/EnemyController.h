@@ -98,6 +98,9 @@ class EnemyController : public engine::Component {
   bool IsSlowRunning() const { return freeze_.set; }
   bool IsPoisonRunning() const { return poison_.set; }
   bool IsWindRunning() const { return wind_.set; }
+  // The enemy's own Health, looked up once on creation.
+  Stats::Health* GetHealth() const;
+  bool IsDead() const;
 
  private:
   struct RoutineSlot {
@@ -108,7 +111,6 @@ class EnemyController : public engine::Component {
   double InitialDamage() const;
   float StatHitRate() const;
   float StatSpeed() const;
-  bool IsDead() const;
   bool IsRanged() const { return static_cast<bool>(projectile); }
   bool InTowerReach() const;
   void Begin(RoutineSlot& slot, engine::Routine routine);
