@@ -44,7 +44,7 @@ constexpr float kFrame = 1.0f / 64.0f;
 constexpr float kTowerX = -8;
 constexpr float kGroundY = -3.5f;
 
-struct EnemySpec {
+struct EnemySetup {
   float speed = 2;
   float hitRate = 2;
   double damage = 10;
@@ -95,21 +95,21 @@ class CombatWorld {
   // ---- enemies ---------------------------------------------------------------------------------
 
   // An enemy of its own class row and scaling, built inactive and woken at `position`.
-  EnemyController& MakeEnemy(Vec2 position, const EnemySpec& spec = {}) {
+  EnemyController& MakeEnemy(Vec2 position, const EnemySetup& setup = {}) {
     GameObject& e = scene.CreateObject("enemy" + std::to_string(++enemyCount_));
     e.SetActive(false);
     e.SetTag("Enemy");
     e.transform().SetPosition(position);
     auto& controller = e.AddComponent<EnemyController>();
-    controller.hitDistance = spec.hitDistance;
-    controller.damageDelay = spec.damageDelay;
-    controller.projectile = spec.projectile;
-    controller.projectileDelay = spec.projectileDelay;
-    controller.enemyType = spec.type;
+    controller.hitDistance = setup.hitDistance;
+    controller.damageDelay = setup.damageDelay;
+    controller.projectile = setup.projectile;
+    controller.projectileDelay = setup.projectileDelay;
+    controller.enemyType = setup.type;
     auto& stats = e.AddComponent<Kestrow::Stats::BaseStats>();
     stats.characterClass = Kestrow::Stats::CharacterClass::Goblin;
-    stats.progression = &RowFor(spec.speed, spec.hitRate);
-    stats.infinitiveData = &Scaling(spec.damage, spec.health);
+    stats.progression = &RowFor(setup.speed, setup.hitRate);
+    stats.infinitiveData = &Scaling(setup.damage, setup.health);
     auto& health = e.AddComponent<Health>();
     health.characterType = Health::CharacterType::ENEMY;
     auto& body = e.AddComponent<engine::Rigidbody2D>();
@@ -129,19 +129,19 @@ class CombatWorld {
 
   // ---- the player's side -----------------------------------------------------------------------
 
-  GameObject& MakeShotTemplate(const ShotSpec& spec = {}) {
+  GameObject& MakeShotTemplate(const ShotSpec& setup = {}) {
     GameObject& t = db.CreateTemplate("shots/shot" + std::to_string(++templateCount_));
     t.SetTag("Projectile");
-    t.SetLayer(std::max(0, engine::LayerFromName(spec.layer)));
+    t.SetLayer(std::max(0, engine::LayerFromName(setup.layer)));
     auto& p = t.AddComponent<Projectile>();
-    p.speed = spec.speed;
-    p.throwingDelay = spec.throwingDelay;
-    p.throwingTolerance = spec.throwingTolerance;
-    p.destroyingTolerance = spec.destroyingTolerance;
-    p.isStuckable = spec.isStuckable;
-    p.isGuided = spec.isGuided;
-    p.explosiveSettings.isExplosive = spec.isExplosive;
-    p.explosiveSettings.areaAffectRadius = spec.radius;
+    p.speed = setup.speed;
+    p.throwingDelay = setup.throwingDelay;
+    p.throwingTolerance = setup.throwingTolerance;
+    p.destroyingTolerance = setup.destroyingTolerance;
+    p.isStuckable = setup.isStuckable;
+    p.isGuided = setup.isGuided;
+    p.explosiveSettings.isExplosive = setup.isExplosive;
+    p.explosiveSettings.areaAffectRadius = setup.radius;
     t.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto& c = t.AddComponent<engine::CircleCollider2D>();
     c.SetIsTrigger(true);

@@ -31,7 +31,7 @@ TEST_P(LauncherReach, OnlyEnemiesLeftOfTheBoundAreTaken) {
   const ReachCase& c = GetParam();
   CombatWorld w;
   ProjectileLauncher& launcher = w.MakeLauncher({-6, 0}, &w.MakeShotTemplate(Parked()));
-  EnemySpec still;
+  EnemySetup still;
   still.speed = 0;
   w.MakeEnemy({c.enemyX, kGroundY}, still);
   w.StepSeconds(0.5);
@@ -48,7 +48,7 @@ TEST(Launcher, WithSkipZeroTheNearestLivingEnemyIsTaken) {
   CombatWorld w;
   w.controller.isGameMode = false;  // the selection below is made by hand
   ProjectileLauncher& launcher = w.MakeLauncher({-6, 0}, &w.MakeShotTemplate(Parked()));
-  EnemySpec still;
+  EnemySetup still;
   still.speed = 0;
   EnemyController& dead = w.MakeEnemy({-3, kGroundY}, still);
   EnemyController& near = w.MakeEnemy({2, kGroundY}, still);
@@ -82,7 +82,7 @@ TEST_P(LauncherSharing, LaunchersSpreadOverEnoughEnemiesAndShareTooFew) {
   GameObject& shot = w.MakeShotTemplate(Parked());
   std::vector<ProjectileLauncher*> launchers;
   for (int i = 0; i < 3; ++i) launchers.push_back(&w.MakeLauncher({-6, float(i)}, &shot));
-  EnemySpec still;
+  EnemySetup still;
   still.speed = 0;
   for (int i = 0; i < c.enemies; ++i) w.MakeEnemy({float(2 + i), kGroundY}, still);
   w.StepSeconds(1);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LauncherSharing,
 TEST(Launcher, ATargetThatLeftTheSceneIsReplaced) {
   CombatWorld w;
   ProjectileLauncher& launcher = w.MakeLauncher({-6, 0}, &w.MakeShotTemplate(Parked()));
-  EnemySpec still;
+  EnemySetup still;
   still.speed = 0;
   EnemyController& near = w.MakeEnemy({0, kGroundY}, still);
   w.StepSeconds(0.5);
@@ -118,7 +118,7 @@ TEST(Launcher, ATargetThatLeftTheSceneIsReplaced) {
 TEST(Launcher, FiresAtOnceWhenFreshThenAtItsHitRateAndWaitsAFullIntervalAfterAWave) {
   CombatWorld w;
   ProjectileLauncher& launcher = w.MakeLauncher({-6, 0}, &w.MakeShotTemplate(Parked()), 2);
-  EnemySpec still;
+  EnemySetup still;
   still.speed = 0;
   still.health = 1e9;
   w.MakeEnemy({2, kGroundY}, still);

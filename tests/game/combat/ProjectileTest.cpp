@@ -13,8 +13,8 @@ namespace {
 
 using namespace combattest;
 
-EnemySpec Still(double health = 100) {
-  EnemySpec s;
+EnemySetup Still(double health = 100) {
+  EnemySetup s;
   s.speed = 0;
   s.health = health;
   return s;
@@ -234,7 +234,7 @@ TEST(Projectile, AnImpactVisualOnAUnitDoesNotStack) {
 
 TEST(SlowingProjectile, SlowsTheEnemyItHits) {
   CombatWorld w;
-  EnemySpec walker;
+  EnemySetup walker;
   EnemyController& target = w.MakeEnemy({3, kGroundY}, walker);
   w.Step();
   ShotSpec s;

@@ -46,16 +46,16 @@ class MeleeRhythm : public ::testing::TestWithParam<MeleeCase> {};
 TEST_P(MeleeRhythm, FirstBlowAfterTheWindUpThenAtTheHitRate) {
   const MeleeCase& c = GetParam();
   CombatWorld w;
-  EnemySpec spec;
-  spec.damageDelay = c.damageDelay;
-  spec.hitRate = c.hitRate;
-  EnemyController& enemy = w.MakeEnemy({-4, kGroundY}, spec);
+  EnemySetup setup;
+  setup.damageDelay = c.damageDelay;
+  setup.hitRate = c.hitRate;
+  EnemyController& enemy = w.MakeEnemy({-4, kGroundY}, setup);
   Rhythm r = Watch(w, enemy, 4);
 
   // It walks 2 units a second and stops at the first step inside its reach of 2.
   float x = enemy.transform().position().x;
-  EXPECT_LT(std::fabs(x - kTowerX), spec.hitDistance);
-  EXPECT_GT(std::fabs(x - kTowerX), spec.hitDistance - spec.speed * kFrame * 1.01f);
+  EXPECT_LT(std::fabs(x - kTowerX), setup.hitDistance);
+  EXPECT_GT(std::fabs(x - kTowerX), setup.hitDistance - setup.speed * kFrame * 1.01f);
   ASSERT_GT(r.stoppedAt, 0);
   ASSERT_GE(r.blows.size(), 3u);
   const double first = c.damageDelay != 0 ? c.damageDelay : 1.0 / c.hitRate;
@@ -95,12 +95,12 @@ TEST_P(FirstThrow, WaitsForTheWindUpOrTheNextRegularThrow) {
   ShotSpec rock;
   rock.throwingDelay = 5;  // stays where it was thrown: counting is enough
   GameObject& rockTemplate = w.MakeShotTemplate(rock);
-  EnemySpec spec;
-  spec.hitDistance = 3;
-  spec.projectile = &rockTemplate;
-  spec.projectileDelay = 0.5f;
-  spec.hitRate = 1;
-  EnemyController& enemy = w.MakeEnemy({c.startX, kGroundY}, spec);
+  EnemySetup setup;
+  setup.hitDistance = 3;
+  setup.projectile = &rockTemplate;
+  setup.projectileDelay = 0.5f;
+  setup.hitRate = 1;
+  EnemyController& enemy = w.MakeEnemy({c.startX, kGroundY}, setup);
 
   double stoppedAt = -1, thrownAt = -1;
   float lastX = enemy.transform().position().x;
@@ -132,13 +132,13 @@ TEST(EnemyAttack, AThrownStoneHitsTheTowerOnce) {
   ShotSpec rock;
   rock.speed = 8;
   GameObject& rockTemplate = w.MakeShotTemplate(rock);
-  EnemySpec spec;
-  spec.hitDistance = 5;
-  spec.projectile = &rockTemplate;
-  spec.projectileDelay = 0.2f;  // it walks 0.5 s first, so it throws on arrival
-  spec.hitRate = 0.25f;  // one throw in the window below
-  spec.damage = 30;
-  w.MakeEnemy({-2, kGroundY + 1}, spec);  // throws from 1 unit above the ground, into the tower's wall
+  EnemySetup setup;
+  setup.hitDistance = 5;
+  setup.projectile = &rockTemplate;
+  setup.projectileDelay = 0.2f;  // it walks 0.5 s first, so it throws on arrival
+  setup.hitRate = 0.25f;  // one throw in the window below
+  setup.damage = 30;
+  w.MakeEnemy({-2, kGroundY + 1}, setup);  // throws from 1 unit above the ground, into the tower's wall
   w.StepSeconds(2.5);
   EXPECT_DOUBLE_EQ(w.towerHealth.GetHealthPoints(), 970);
   EXPECT_TRUE(w.Shots().empty()) << "a stone that hit is gone";
@@ -146,10 +146,10 @@ TEST(EnemyAttack, AThrownStoneHitsTheTowerOnce) {
 
 TEST(EnemyAttack, APowerfulWaveEnemyStartsStronger) {
   CombatWorld w;
-  EnemySpec spec;
-  EnemyController& enemy = w.MakeEnemy({5, kGroundY}, spec);
+  EnemySetup setup;
+  EnemyController& enemy = w.MakeEnemy({5, kGroundY}, setup);
   // The spawner marks it right after creating it, before it starts.
-  EnemyController& strong = w.MakeEnemy({6, kGroundY}, spec);
+  EnemyController& strong = w.MakeEnemy({6, kGroundY}, setup);
   strong.TriggerStrengthState(50);
   w.Step();
   EXPECT_DOUBLE_EQ(enemy.damage.value(), 10);

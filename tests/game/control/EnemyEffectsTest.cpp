@@ -12,8 +12,8 @@ namespace {
 using namespace combattest;
 
 // Far from the tower, walking at 2 units a second.
-EnemyController& Walker(CombatWorld& w, EnemySpec spec = {}) {
-  EnemyController& e = w.MakeEnemy({8, kGroundY}, spec);
+EnemyController& Walker(CombatWorld& w, EnemySetup setup = {}) {
+  EnemyController& e = w.MakeEnemy({8, kGroundY}, setup);
   w.Step();
   return e;
 }
@@ -76,7 +76,7 @@ TEST(EnemySlow, AFrozenEnemyIgnoresASecondFreezeAndABossIgnoresAll) {
   EXPECT_FALSE(e.isFreezed);
   EXPECT_FLOAT_EQ(e.GetCurrentSpeed(), 2);
 
-  EnemySpec bossSpec;
+  EnemySetup bossSpec;
   bossSpec.type = Kestrow::EnemyType::Boss;
   EnemyController& boss = w.MakeEnemy({6, kGroundY}, bossSpec);
   w.Step();
@@ -109,10 +109,10 @@ TEST(EnemySlow, ASlowStartedWhilePausedEndsOnTimeAfterThePause) {
 
 TEST(EnemySlow, FrozenInFrontOfTheTowerItStrikesTheMomentTheFreezeEnds) {
   CombatWorld w;
-  EnemySpec spec;
-  spec.damageDelay = 0.25f;
-  spec.hitRate = 1;
-  EnemyController& e = w.MakeEnemy({-6.5f, kGroundY}, spec);  // in reach at once
+  EnemySetup setup;
+  setup.damageDelay = 0.25f;
+  setup.hitRate = 1;
+  EnemyController& e = w.MakeEnemy({-6.5f, kGroundY}, setup);  // in reach at once
   w.StepSeconds(0.5);
   ASSERT_DOUBLE_EQ(w.towerHealth.GetHealthPoints(), 990) << "the delayed first blow";
   e.StartFreezeEnemyCoroutine(2, 0, false, "");
@@ -208,7 +208,7 @@ TEST(EnemySummon, ASummonBehindIsFacedAndOneTooFarAwayIsLetGo) {
 TEST(EnemySummon, BossesCarsAndTowerAttackersNeverTurnToASummon) {
   CombatWorld w;
   GameObject& warrior = Summon(w, {0, kGroundY});
-  EnemySpec boss, car;
+  EnemySetup boss, car;
   boss.type = Kestrow::EnemyType::Boss;
   car.type = Kestrow::EnemyType::Car;
   EnemyController& b = w.MakeEnemy({2, kGroundY}, boss);
