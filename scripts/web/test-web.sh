@@ -49,5 +49,5 @@ fi
 
 for i in "${!dirs[@]}"; do
   echo "test-web: ${suites[$i]} on ${dirs[$i]}" >&2
-  KESTROW_WEB_DIR="${dirs[$i]}" KESTROW_CHROMIUM="$browser" node --test --test-reporter=spec "${suites[$i]}"
+  KESTROW_WEB_DIR="${dirs[$i]}" KESTROW_CHROMIUM="$browser" node --test "${suites[$i]}"
 done

@@ -1,6 +1,8 @@
 // Wave 1 on the authored content, fought for real: the starters around the tower against the
 // first wave plan, with a seeded random source.
 #include <gtest/gtest.h>
+
+#include "support/MainScene.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,16 +34,7 @@ class CombatBattleTest : public ::testing::Test {
     folder = fs::temp_directory_path() / ("kestrow-e2e-combat-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     engine::BindDefaultKeyValueStore(folder);
-    engine::RegisterEngineTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterUiTypes();
-    Kestrow::RegisterGameTypes();
-    ASSERT_TRUE(db.LoadFolder(KESTROW_ASSETS_DIR)) << db.ErrorReport();
-    scene.System<engine::AudioSystem>().SetMixer(&mixer);
-    engine::Random().Seed(2024);
-    ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
+    ASSERT_TRUE(testsupport::LoadMainScene(db, scene, mixer, 2024));
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     towerHealth = scene.FindWithTag("Tower")->GetComponent<Kestrow::Stats::Health>();
     ASSERT_NE(controller, nullptr);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/MainScene.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,16 +45,7 @@ class AbilityContentTest : public ::testing::Test {
     folder = fs::temp_directory_path() / ("kestrow-ability-content-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     engine::BindDefaultKeyValueStore(folder);
-    engine::RegisterEngineTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterUiTypes();
-    Kestrow::RegisterGameTypes();
-    ASSERT_TRUE(db.LoadFolder(KESTROW_ASSETS_DIR)) << db.ErrorReport();
-    scene.System<engine::AudioSystem>().SetMixer(&mixer);
-    engine::Random().Seed(99);
-    ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
+    ASSERT_TRUE(testsupport::LoadMainScene(db, scene, mixer, 99));
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     mana = scene.FindWithTag("Player")->GetComponent<Kestrow::Mana>();
     ASSERT_NE(controller, nullptr);
