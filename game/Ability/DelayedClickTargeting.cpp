@@ -4,12 +4,28 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Ability/PointerAim.h"
 #include "game/Ability/SceneLookups.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Utils/AreaQueries.h"
 
 namespace Kestrow::Ability {
+
+namespace {
+
+// The fixed cancel zone is where the cancel button sat on the phone the battle screen was first
+// laid out for; on a screen of another shape it can lie past the edge. The button as it is
+// actually shown cancels as well.
+bool OnShownCancelButton(const Core::ShowHideGameobjects* controller, engine::Vec2 screen) {
+  const engine::Button* button = controller ? controller->cancelAbilityButton.get() : nullptr;
+  if (!button || !button->gameObject().activeInHierarchy()) return false;
+  const auto* rect = button->GetComponent<engine::RectTransform>();
+  return rect && rect->ScreenRect().Contains(screen);
+}
+
+}  // namespace
 
 void DelayedClickTargeting::DeclareFields(engine::Fields<DelayedClickTargeting>& f) {
   f.Add("targetingType", &DelayedClickTargeting::targetingType);
@@ -104,6 +120,7 @@ engine::Routine DelayedClickTargeting::Aim(AbilityDataPtr data, std::function<vo
 
   bool isReleased = false;
   engine::Vec2 lastTouch, lastMarker;
+  bool lastTouchOnButton = false;
   // The finger that pressed the slot button has to come off first.
   engine::Input* in = &input;
   co_await engine::WaitUntil([in] { return in->touchCount() == 0; });
@@ -118,8 +135,9 @@ engine::Routine DelayedClickTargeting::Aim(AbilityDataPtr data, std::function<vo
       if (!world) continue;
       engine::Vec2 p = *world;
       lastTouch = p;
+      lastTouchOnButton = OnShownCancelButton(controller.get(), touch.position);
       if (IsInArea(p)) isInArea = true;
-      if (IsInCancelButton(p)) {
+      if (IsInCancelButton(p) || lastTouchOnButton) {
         data->CancelAbility();
         CloseAbilityMode(controller.get(), radius);
         co_return;
@@ -132,7 +150,7 @@ engine::Routine DelayedClickTargeting::Aim(AbilityDataPtr data, std::function<vo
     }
     if (isInArea && isReleased && input.touchCount() == 0) {
       // The cancel test on release looks at the finger; the shot goes where the marker is.
-      if (IsInCancelButton(lastTouch)) {
+      if (IsInCancelButton(lastTouch) || lastTouchOnButton) {
         data->CancelAbility();
         CloseAbilityMode(controller.get(), radius);
         co_return;
@@ -168,7 +186,7 @@ engine::Routine DelayedClickTargeting::AimWithPointer(AbilityDataPtr data, std::
     if (hit) {
       engine::Vec2 h = *hit;
       if (IsInArea(h)) isInArea = true;
-      if (IsInCancelButton(h)) {
+      if (IsInCancelButton(h) || OnShownCancelButton(controller.get(), input.mousePosition())) {
         data->CancelAbility();
         CloseAbilityMode(controller.get(), radius);
         co_return;
@@ -179,7 +197,7 @@ engine::Routine DelayedClickTargeting::AimWithPointer(AbilityDataPtr data, std::
         if (input.GetMouseButtonDown(0)) {
           engine::Input* in = &input;
           co_await engine::WaitWhile([in] { return in->GetMouseButton(0); });
-          if (IsInCancelButton(h)) {
+          if (IsInCancelButton(h) || OnShownCancelButton(controller.get(), input.mousePosition())) {
             data->CancelAbility();
             CloseAbilityMode(controller.get(), radius);
             co_return;

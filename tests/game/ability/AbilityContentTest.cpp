@@ -18,12 +18,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/Ability/Ability.h"
 #include "game/Ability/AbilityControl.h"
 #include "game/Ability/CurrentAbility.h"
 #include "game/Ability/DelayedClickTargeting.h"
 #include "game/Combat/CooldownStore.h"
+#include "game/Combat/ProjectileLauncher.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Mana.h"
@@ -35,7 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ab = Kestrow::Ability;
 using engine::GameObject;
-using Kestrow::Stats::CharacterClass;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The real content and the main scene, with characters carrying the authored abilities.
@@ -46,6 +49,8 @@ class AbilityContentTest : public ::testing::Test {
     fs::create_directories(folder);
     engine::BindDefaultKeyValueStore(folder);
     ASSERT_TRUE(testsupport::LoadMainScene(db, scene, mixer, 99));
+    engine::Screen().SetSize(1920, 1080);
+    scene.System<engine::UiSystem>();  // a touch on a character reaches it
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     mana = scene.FindWithTag("Player")->GetComponent<Kestrow::Mana>();
     ASSERT_NE(controller, nullptr);
@@ -59,20 +64,14 @@ class AbilityContentTest : public ::testing::Test {
 
   ab::Ability* AbilityAsset(const std::string& id) { return db.Get<ab::Ability>(id); }
 
-  // A placed character built the way a slot places one: stats from the real tables, the
-  // authored ability, its cooldowns and the direct control.
-  GameObject& Place(const std::string& abilityId, CharacterClass cls, const std::string& scalingId) {
-    GameObject& o = scene.CreateObject(abilityId);
-    o.SetTag("Ent");
-    o.transform().SetPosition({-6, -3.4f});
-    auto& stats = o.AddComponent<Kestrow::Stats::BaseStats>();
-    stats.progression = db.Get<Kestrow::Stats::Progression>("stats/progression");
-    stats.characterClass = cls;
-    stats.infinitiveData = db.Get<Kestrow::Stats::InfinitiveStats>(scalingId);
-    o.AddComponent<ab::CurrentAbility>().ability = AbilityAsset(abilityId);
-    o.AddComponent<Kestrow::Combat::CooldownStore>();
-    o.AddComponent<ab::AbilityControl>().ability = AbilityAsset(abilityId);
-    return o;
+  // A starter of the main scene, its own shots held back so that whatever hurts an enemy is
+  // its ability.
+  GameObject& Starter(const std::string& name) {
+    GameObject* o = scene.Find("Starters/" + name);
+    EXPECT_NE(o, nullptr) << name;
+    for (GameObject* ent : scene.FindGameObjectsWithTag("Ent"))
+      if (auto* launcher = ent->GetComponent<Kestrow::Combat::ProjectileLauncher>()) launcher->SetEnabled(false);
+    return *o;
   }
 
   void Step(int frames = 1) {
@@ -135,21 +134,23 @@ TEST_F(AbilityContentTest, TheStartersAimWithAMarkerAndTheTowerFiresByItself) {
   EXPECT_TRUE(tower->isTargetRequired);
 }
 
-TEST_F(AbilityContentTest, EachStarterIsAimedPaidAndHurtsWhatItAimedAt) {
+TEST_F(AbilityContentTest, EachStarterIsTouchedAimedPaidAndHurtsWhatItAimedAt) {
   struct Case {
+    const char* starter;
     const char* ability;
-    CharacterClass cls;
-    const char* scaling;
     float manaCost, cooldown;
   };
-  for (Case c : {Case{"abilities/flame-ent", CharacterClass::FlameEnt, "stats/scaling/flame-ent", 20, 10},
-                 Case{"abilities/knight-ent", CharacterClass::KnightEnt, "stats/scaling/knight-ent", 30, 14},
-                 Case{"abilities/bomber-ent", CharacterClass::BomberEnt, "stats/scaling/bomber-ent", 25, 12}}) {
-    SCOPED_TRACE(c.ability);
-    GameObject& ent = Place(c.ability, c.cls, c.scaling);
+  for (Case c : {Case{"FlameEnt", "abilities/flame-ent", 20, 10}, Case{"KnightEnt", "abilities/knight-ent", 30, 14},
+                 Case{"BomberEnt", "abilities/bomber-ent", 25, 12}}) {
+    SCOPED_TRACE(c.starter);
+    GameObject& ent = Starter(c.starter);
     ab::Ability* ability = AbilityAsset(c.ability);
     Step(30);
     controller->StartGame();
+    auto* store = ent.GetComponent<Kestrow::Combat::CooldownStore>();
+    ASSERT_NE(store, nullptr);
+    // A manual ability is not pre-charged: it is ready the moment the battle starts.
+    EXPECT_FLOAT_EQ(store->GetTimeRemaining(ability), 0);
     GameObject* enemy = nullptr;
     for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
     ASSERT_NE(enemy, nullptr) << "no enemy came";
@@ -157,42 +158,67 @@ TEST_F(AbilityContentTest, EachStarterIsAimedPaidAndHurtsWhatItAimedAt) {
     double before = HealthOf(*enemy);
     float manaBefore = mana->GetMana();
 
-    auto& input = scene.System<engine::Input>();
-    input.QueueKey(engine::Key::K, true);
-    Step();
-    input.QueueKey(engine::Key::K, false);
-    EXPECT_TRUE(controller->IsAbilityMode());
-    EXPECT_FLOAT_EQ(mana->GetMana(), manaBefore) << "nothing is paid while aiming";
+    Tap(ent.transform().position() + engine::Vec2{0, 0.6f});
+    EXPECT_TRUE(controller->IsAbilityMode()) << "touching the character starts aiming";
+    EXPECT_TRUE(scene.Find("Battle Canvas/Cancel Ability Button")) << "the cancel button shows while aiming";
+    EXPECT_NEAR(mana->GetMana(), manaBefore, 0.5) << "nothing is paid while aiming";
 
     Tap(enemy->transform().position());
     EXPECT_FALSE(controller->IsAbilityMode());
-    auto* store = ent.GetComponent<Kestrow::Combat::CooldownStore>();
+    EXPECT_FALSE(scene.Find("Battle Canvas/Cancel Ability Button"));
     EXPECT_NEAR(store->GetTimeRemaining(ability), c.cooldown, 0.1);
-    EXPECT_NEAR(mana->GetMana(), manaBefore - c.manaCost, 0.5) << "paid from the shared pool";
-    // Nothing else fights here (no launchers are placed), so whatever hurts it is the ability.
+    float paid = mana->GetMana();
+    EXPECT_NEAR(paid, manaBefore - c.manaCost, 0.5) << "paid from the shared pool";
     StepSeconds(0.6);
     EXPECT_TRUE(!target || HealthOf(*target) < before - 1) << "the aimed enemy was hurt";
     StepSeconds(3);
+    EXPECT_GT(mana->GetMana(), paid + 10) << "the pool refills in battle";
 
     // Back to the menu for the next starter: cooldowns and mana refilled.
     controller->LoadMenu(false, true);
     StepSeconds(3);
     EXPECT_FLOAT_EQ(store->GetTimeRemaining(ability), 0);
-    scene.Destroy(ent);
-    Step();
+    EXPECT_FLOAT_EQ(mana->GetMana(), mana->GetMaxMana());
   }
+}
+
+TEST_F(AbilityContentTest, TheKKeyUsesAStartersAbilityAndTheCancelButtonCancelsItUnpaid) {
+  GameObject& ent = Starter("FlameEnt");
+  ab::Ability* ability = AbilityAsset("abilities/flame-ent");
+  Step(30);
+  controller->StartGame();
+  Step(10);
+  float manaBefore = mana->GetMana();
+  auto& input = scene.System<engine::Input>();
+  input.QueueKey(engine::Key::K, true);
+  Step();
+  input.QueueKey(engine::Key::K, false);
+  ASSERT_TRUE(controller->IsAbilityMode());
+
+  GameObject* cancel = scene.Find("Battle Canvas/Cancel Ability Button");
+  ASSERT_NE(cancel, nullptr);
+  engine::Vec2 onButton = cancel->GetComponent<engine::RectTransform>()->ScreenRect().center();
+  input.QueueTouchDown(3, onButton);
+  Step();
+  input.QueueTouchUp(3, onButton);
+  Step(2);
+  EXPECT_FALSE(controller->IsAbilityMode());
+  EXPECT_FLOAT_EQ(ent.GetComponent<Kestrow::Combat::CooldownStore>()->GetTimeRemaining(ability), 0);
+  EXPECT_GE(mana->GetMana(), manaBefore) << "a cancelled aim costs nothing";
+  EXPECT_EQ(scene.FindWithTag("AbilityObject"), nullptr) << "the marker went with the aim";
 }
 
 TEST_F(AbilityContentTest, TheTowerShockwaveFiresByItselfAtTheNearestLivingEnemy) {
   GameObject& tower = *scene.FindWithTag("Tower");
   ab::Ability* shockwave = AbilityAsset("abilities/tower-shockwave");
-  tower.AddComponent<ab::CurrentAbility>().ability = shockwave;
-  auto& store = tower.AddComponent<Kestrow::Combat::CooldownStore>();
+  auto* store = tower.GetComponent<Kestrow::Combat::CooldownStore>();
+  ASSERT_NE(store, nullptr);
+  for (GameObject* ent : scene.FindGameObjectsWithTag("Ent")) ent->SetActive(false);
   Step(30);
   controller->StartGame();
-  EXPECT_NEAR(store.GetTimeRemaining(shockwave), 20, 0.01) << "pre-charged when the battle starts";
+  EXPECT_NEAR(store->GetTimeRemaining(shockwave), 20, 0.01) << "pre-charged when the battle starts";
   StepSeconds(19.5);
-  EXPECT_FLOAT_EQ(mana->GetMana(), 100);
+  EXPECT_FLOAT_EQ(mana->GetMana(), mana->GetMaxMana());
 
   // A goblin right in front of the tower: the nearest enemy when the cooldown ends.
   GameObject& goblin = scene.Instantiate(*db.FindTemplate("enemies/goblin"), {-4, -3.4f});
@@ -200,8 +226,9 @@ TEST_F(AbilityContentTest, TheTowerShockwaveFiresByItselfAtTheNearestLivingEnemy
   auto* health = goblin.GetComponent<Kestrow::Stats::Health>();
   double full = health->GetInitialHealth();
   ASSERT_GT(full, 0);
-  StepSeconds(1);
-  EXPECT_FLOAT_EQ(mana->GetMana(), 90) << "fired once, for 10 mana";
-  EXPECT_NEAR(store.GetTimeRemaining(shockwave), 19.5, 0.6) << "and cooling down again";
+  int frames = 0;
+  while (store->GetTimeRemaining(shockwave) < 19 && frames++ < 120) Step();
+  ASSERT_LT(frames, 120) << "the shockwave never fired";
+  EXPECT_NEAR(mana->GetMana(), mana->GetMaxMana() - 10, 0.1) << "fired once, for 10 mana";
   EXPECT_NEAR(health->GetHealthPoints(), full * 0.9, full * 1e-6) << "10 % of its full health at tower level 1";
 }
