@@ -39,6 +39,8 @@ void ShowHideGameobjects::DeclareFields(engine::Fields<ShowHideGameobjects>& f) 
   f.Add("firstClosed", &ShowHideGameobjects::firstClosed);
   f.Add("firstOpened", &ShowHideGameobjects::firstOpened);
   f.Add("cancelAbilityButton", &ShowHideGameobjects::cancelAbilityButton);
+  // The not-enough-mana notice is hidden until needed, which a search by tag cannot find.
+  f.Add("manaText", &ShowHideGameobjects::manaText);
   f.Add("spawnerData", &ShowHideGameobjects::spawnerData);
   f.Add("waweSlider", &ShowHideGameobjects::waweSlider);
   f.Add("bossSlider", &ShowHideGameobjects::bossSlider);

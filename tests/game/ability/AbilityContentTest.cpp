@@ -232,3 +232,21 @@ TEST_F(AbilityContentTest, TheTowerShockwaveFiresByItselfAtTheNearestLivingEnemy
   EXPECT_NEAR(mana->GetMana(), mana->GetMaxMana() - 10, 0.1) << "fired once, for 10 mana";
   EXPECT_NEAR(health->GetHealthPoints(), full * 0.9, full * 1e-6) << "10 % of its full health at tower level 1";
 }
+
+TEST_F(AbilityContentTest, WithoutEnoughManaTheNoticeShowsAndTheManaNumberStays) {
+  Starter("KnightEnt");
+  Step(30);
+  controller->StartGame();
+  Step(10);
+  mana->UseMana(mana->GetMana() - 5);
+  auto& input = scene.System<engine::Input>();
+  input.QueueKey(engine::Key::K, true);
+  Step();
+  input.QueueKey(engine::Key::K, false);
+  EXPECT_FALSE(controller->IsAbilityMode()) << "refused before aiming";
+  EXPECT_NE(scene.Find("Battle Canvas/Mana/Not Enough Mana"), nullptr);
+  EXPECT_NE(scene.Find("Battle Canvas/Mana/Mana Text"), nullptr);
+  StepSeconds(2);
+  EXPECT_EQ(scene.Find("Battle Canvas/Mana/Not Enough Mana"), nullptr) << "the notice goes by itself";
+  EXPECT_NE(scene.Find("Battle Canvas/Mana/Mana Text"), nullptr) << "the live number never goes";
+}
