@@ -29,6 +29,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
+#ifndef __EMSCRIPTEN__
+#include "app/sim/Simulator.h"
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -281,6 +285,20 @@ int Run(const Options& o) {
   emscripten_set_main_loop_arg(BrowserFrame, session, 0, 1);
   return 0;
 #else
+  if (o.simulate) {
+    kestrow_sim::SimulationOptions sim;
+    sim.assets = ContentFolder(o);
+    sim.dataFolder = o.dataDir;
+    sim.waves = int(o.waves);
+    sim.seed = o.seed;
+    sim.speed = o.speed;
+    sim.reportPath = o.report;
+    sim.resume = o.resume;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    sim.stopRequested = &gStopRequested;
+    return kestrow_sim::RunSimulation(sim, std::cout, std::cerr);
+  }
   auto session = std::make_unique<Session>(o);
   Session& s = *session;
   if (int started = Start(s); started != 0) return started;

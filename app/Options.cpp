@@ -28,7 +28,15 @@ std::string Usage() {
          "  --seed N           seed the random source (default: from the clock)\n"
          "  --data-dir DIR     keep saves and settings in DIR\n"
          "  --assets DIR       read content from DIR (default: the source tree's assets/, then ./assets)\n"
-         "  --help             show this help\n";
+         "  --help             show this help\n"
+         "\n"
+         "The campaign simulator (headless; the autopilot plays):\n"
+         "  --simulate         play waves with the autopilot and save after each\n"
+         "  --waves N          how many waves to play (default 10)\n"
+         "  --speed max|N      as fast as it goes (default), or N times real time\n"
+         "  --report FILE      write one CSV line per wave to FILE\n"
+         "  --resume           go on with the campaign saved in --data-dir\n"
+         "  --data-dir DIR     required: the simulated campaign's own folder\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -89,10 +97,51 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(out.dataDir)) return false;
     } else if (flag == "--assets") {
       if (!value(out.assets)) return false;
+    } else if (flag == "--simulate") {
+      if (!noValue()) return false;
+      out.simulate = true;
+    } else if (flag == "--resume") {
+      if (!noValue()) return false;
+      out.resume = true;
+    } else if (flag == "--waves") {
+      std::optional<uint64_t> waves;
+      if (!number(waves, true)) return false;
+      if (*waves > 1000000) {
+        error = "--waves expects at most 1000000";
+        return false;
+      }
+      out.waves = *waves;
+    } else if (flag == "--speed") {
+      std::string v;
+      if (!value(v)) return false;
+      uint64_t n = 0;
+      if (v == "max") {
+        out.speed = 0;
+      } else if (ParseUnsigned(v, n) && n > 0 && n <= 1000000) {
+        out.speed = double(n);
+      } else {
+        error = "--speed expects max or a positive whole number, got '" + v + "'";
+        return false;
+      }
+    } else if (flag == "--report") {
+      if (!value(out.report)) return false;
     } else {
       error = "unknown option '" + args[i] + "'";
       return false;
     }
+  }
+  const bool simulatorFlag = out.resume || !out.report.empty() || out.speed > 0;
+  if (simulatorFlag && !out.simulate) {
+    error = "--resume, --report and --speed belong to --simulate";
+    return false;
+  }
+  if (out.simulate && (out.frames || !out.screenshot.empty())) {
+    error = "--simulate plays whole waves; it takes no --frames or --screenshot";
+    return false;
+  }
+  if (out.simulate && out.dataDir.empty()) {
+    error = "--simulate needs --data-dir DIR, so that a simulated campaign never touches your save";
+    return false;
   }
   // A screenshot is of the last frame, so there has to be one.
   if (!out.screenshot.empty() && !out.frames) out.frames = 1;

@@ -15,6 +15,12 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string assets;
+  // The headless campaign simulator.
+  bool simulate = false;
+  uint64_t waves = 10;
+  double speed = 0;  // 0: as fast as it goes
+  std::string report;
+  bool resume = false;
 };
 
 // False (with a message naming the flag) for an unknown flag, a missing or malformed value.

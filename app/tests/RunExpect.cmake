@@ -1,7 +1,7 @@
 # Runs a command and checks its exit code and output; used by the app's CTest entries.
 #   cmake -DCOMMAND="a;b;c" -DEXPECT_CODE=2 [-DEXPECT_OUTPUT=regex] [-DTHEN="check;args"] -P RunExpect.cmake
 # ENV_UNSET names environment variables to remove first (a missing display); ENV_SET holds
-# NAME=value pairs to set.
+# NAME=value pairs to set. FRESH_DIR names a folder to empty first (a simulated campaign's own).
 foreach(var IN LISTS ENV_UNSET)
   unset(ENV{${var}})
 endforeach()
@@ -12,6 +12,9 @@ foreach(pair IN LISTS ENV_SET)
   string(SUBSTRING "${pair}" ${at} -1 v)
   set(ENV{${k}} "${v}")
 endforeach()
+if(DEFINED FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+endif()
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT "${code}" STREQUAL "${EXPECT_CODE}")

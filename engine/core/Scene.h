@@ -100,6 +100,8 @@ class Scene {
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   size_t objectCount() const { return objects_.size(); }
+  // Objects waiting for a delayed Destroy: a scene with none has nothing left to tidy away.
+  size_t delayedDestroyCount() const { return delayedDestroys_.size(); }
 
   // ---- frame --------------------------------------------------------------------------
   void Step(float realDeltaSeconds);

@@ -87,10 +87,8 @@ std::string BaseStats::SaveKey() const {
 
 engine::Json BaseStats::CaptureAsJToken() {
   engine::Json record = engine::Json::object();
-  if (!infinitiveData) {
-    engine::LogWarning(gameObject().name(), ": BaseStats has no endless-scaling data to save");
-    return record;
-  }
+  // Characters that never scale (the main player's mana pool) have nothing to keep.
+  if (!infinitiveData) return record;
   record["powerData"] = infinitiveData->GetData().ToJsonText();
   engine::Json nested = record;
   record[SaveKey()] = std::move(nested);

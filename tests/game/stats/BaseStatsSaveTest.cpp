@@ -101,7 +101,8 @@ TEST_F(BaseStatsSaveTest, WithoutScalingDataNothingIsSavedOrRestored) {
   LogCapture log;
   EXPECT_EQ(bare.stats->CaptureAsJToken(), Json::object());
   bare.stats->RestoreFromJToken(Json{{"Goblin1", {{"powerData", "{}"}}}});  // no crash, nothing to write
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  // A character that never scales (the main player) saves quietly, at every save.
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The campaign simulator on the authored content: the autopilot's first waves, the same seed
+// giving the same campaign, and a campaign split by --resume going on as it would have.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/Simulator.h"
+#include "engine/core/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kestrow_sim::SimulationOptions;
+
+class SimulatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("kestrow-sim-" +
+                                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                        "-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+
+  SimulationOptions Options(const std::string& name, int waves) {
+    SimulationOptions o;
+    o.assets = KESTROW_ASSETS_DIR;
+    o.dataFolder = root / name;
+    o.reportPath = (root / (name + ".csv")).string();
+    o.waves = waves;
+    o.seed = 1;
+    return o;
+  }
+  int Run(const SimulationOptions& o) {
+    std::ostringstream out;
+    errors.str("");
+    int code = kestrow_sim::RunSimulation(o, out, errors);
+    progress = out.str();
+    return code;
+  }
+  static std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> cells;
+      std::stringstream cellsOf(line);
+      for (std::string cell; std::getline(cellsOf, cell, ',');) cells.push_back(cell);
+      rows.push_back(cells);
+    }
+    return rows;
+  }
+  // The report without its wall-clock column, the one thing a second run cannot repeat.
+  static std::vector<std::vector<std::string>> WithoutWallTime(std::vector<std::vector<std::string>> rows) {
+    for (auto& row : rows)
+      if (row.size() > 3) row.erase(row.begin() + 3);
+    return rows;
+  }
+  static engine::Json SaveOf(const fs::path& folder) {
+    std::ifstream in(folder / ".json");
+    return engine::Json::parse(in, nullptr, false);
+  }
+
+  fs::path root;
+  std::string progress;
+  std::ostringstream errors;
+};
+
+}  // namespace
+
+TEST_F(SimulatorTest, TheAutopilotWinsTheFirstFiveWavesAndASeedRepeatsItsCampaign) {
+  ASSERT_EQ(Run(Options("first", 5)), 0) << errors.str();
+  auto first = ReadCsv(Options("first", 5).reportPath);
+  ASSERT_EQ(first.size(), 6u) << "a header and a line per wave";
+  EXPECT_EQ(first[0][0], "wave");
+  EXPECT_EQ(first[0][3], "wall_ms");
+  for (int wave = 1; wave <= 5; ++wave) {
+    SCOPED_TRACE(wave);
+    const auto& row = first[size_t(wave)];
+    ASSERT_EQ(row.size(), 9u);
+    EXPECT_EQ(row[0], std::to_string(wave));
+    EXPECT_EQ(row[1], "won");
+    EXPECT_GT(std::stod(row[2]), 10) << "a wave takes its time in game seconds";
+    EXPECT_GT(std::stoi(row[4]), 0) << "enemies came";
+    EXPECT_GT(std::stod(row[7]), 0) << "the tower stands";
+  }
+  EXPECT_GT(std::stod(first[5][5]), std::stod(first[1][5])) << "coins were earned";
+  EXPECT_NE(progress.find("[5/5] wave 5 won"), std::string::npos) << progress;
+
+  ASSERT_EQ(Run(Options("second", 5)), 0) << errors.str();
+  EXPECT_EQ(WithoutWallTime(ReadCsv(Options("second", 5).reportPath)), WithoutWallTime(first));
+
+  SimulationOptions other = Options("other-seed", 5);
+  other.seed = 2;
+  ASSERT_EQ(Run(other), 0) << errors.str();
+  EXPECT_NE(WithoutWallTime(ReadCsv(other.reportPath)), WithoutWallTime(first)) << "another seed, another campaign";
+}
+
+TEST_F(SimulatorTest, AResumedCampaignGoesOnAsIfItHadNotStopped) {
+  ASSERT_EQ(Run(Options("whole", 5)), 0) << errors.str();
+
+  SimulationOptions split = Options("split", 3);
+  ASSERT_EQ(Run(split), 0) << errors.str();
+  split.waves = 2;
+  split.resume = true;
+  split.seed.reset();  // the campaign keeps its own
+  ASSERT_EQ(Run(split), 0) << errors.str();
+
+  auto whole = ReadCsv(Options("whole", 5).reportPath);
+  auto resumed = ReadCsv(split.reportPath);
+  ASSERT_EQ(resumed.size(), whole.size()) << "the resumed run appends to the report";
+  engine::Json a = SaveOf(root / "whole"), b = SaveOf(root / "split");
+  ASSERT_FALSE(a.is_discarded());
+  ASSERT_FALSE(b.is_discarded());
+  EXPECT_EQ(a["game-controller"], b["game-controller"]) << "the same wave 6, the same enemy power";
+  EXPECT_EQ(a["player"]["Kestrow.Shop.Purse"]["diamond"], b["player"]["Kestrow.Shop.Purse"]["diamond"]);
+  for (const char* enemy : {"enemies/goblin", "enemies/orc", "enemies/boss-bigamachi"})
+    EXPECT_EQ(a[enemy], b[enemy]) << enemy << " grew as much";
+  // Every session of the game pays its own welcome bonus once, so a campaign played in two
+  // sessions has earned exactly one more.
+  double bonus = b["player"]["Kestrow.Shop.Purse"]["coin"].get<double>() - a["player"]["Kestrow.Shop.Purse"]["coin"].get<double>();
+  EXPECT_NEAR(bonus, 100 + 250, 1e-6);
+}
+
+TEST_F(SimulatorTest, AFolderThatHoldsAGameIsNotOverwrittenAndNothingElseIsResumed) {
+  SimulationOptions o = Options("kept", 1);
+  fs::create_directories(o.dataFolder);
+  std::ofstream(o.dataFolder / ".json") << "{\"player\": {}}";
+  EXPECT_EQ(Run(o), 2);
+  EXPECT_NE(errors.str().find("--resume"), std::string::npos) << errors.str();
+  std::ifstream kept(o.dataFolder / ".json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"player\": {}}") << "the save is untouched";
+
+  SimulationOptions nothing = Options("empty", 1);
+  nothing.resume = true;
+  EXPECT_EQ(Run(nothing), 2);
+  EXPECT_NE(errors.str().find("no simulated campaign"), std::string::npos) << errors.str();
+
+  SimulationOptions noFolder = Options("x", 1);
+  noFolder.dataFolder.clear();
+  EXPECT_EQ(Run(noFolder), 2);
+}

@@ -1,0 +1,89 @@
+// A long campaign in one go: 200 waves played by the autopilot, saved after every wave and the
+// game closed and started again every 20. Nothing may outlive its battle: after every wave the
+// menu holds exactly the objects it held after the session's first wave (the first menu also
+// shows the session's welcome bonuses, which go once paid). Under the sanitizers this is the
+// leak and memory-fault run of the whole game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/sim/Campaign.h"
+#include "app/sim/Simulator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWaves = 200;
+constexpr int kRestartEvery = 20;
+
+std::multiset<std::string> NamesOf(engine::Scene& scene) {
+  std::multiset<std::string> names;
+  for (const auto& o : scene.objects()) names.insert(o->name());
+  return names;
+}
+
+// What the scene holds beyond `before`, for the failure message.
+std::string NewNames(engine::Scene& scene, std::multiset<std::string> before) {
+  std::string out;
+  for (const std::string& name : NamesOf(scene)) {
+    auto it = before.find(name);
+    if (it != before.end()) before.erase(it);
+    else out += "'" + name + "' ";
+  }
+  return out;
+}
+
+std::string FirstError(const engine::LogCapture& log) {
+  for (const engine::LogEntry& e : log.entries())
+    if (e.level == engine::LogLevel::Error) return e.message;
+  return {};
+}
+
+}  // namespace
+
+TEST(SoakTest, TwoHundredWavesSavedEveryWaveAndRestartedEveryTwentyLeaveNothingBehind) {
+  fs::path folder = fs::temp_directory_path() / ("kestrow-soak-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  engine::LogCapture log;
+  {
+    kestrow_sim::Campaign campaign(KESTROW_ASSETS_DIR, folder);
+    std::string error;
+    ASSERT_TRUE(campaign.Start(error)) << error;
+    size_t settledCount = 0;
+    std::multiset<std::string> settledNames;
+    int won = 0, furthest = 0;
+    for (int played = 1; played <= kWaves; ++played) {
+      engine::Random().Seed(kestrow_sim::BattleSeed(7, played));
+      kestrow_sim::WaveRecord record;
+      ASSERT_TRUE(campaign.PlayWave(record, error)) << error;
+      ASSERT_TRUE(campaign.Save()) << "wave " << record.wave;
+      won += record.won;
+      furthest = std::max(furthest, record.wave);
+      bool firstOfSession = played % kRestartEvery == 1;
+      if (firstOfSession) {
+        settledCount = campaign.ObjectCount();
+        settledNames = NamesOf(campaign.scene());
+      }
+      ASSERT_EQ(campaign.ObjectCount(), settledCount)
+          << "after wave " << record.wave << " (battle " << played << "), new: " << NewNames(campaign.scene(), settledNames);
+      if (played % kRestartEvery == 0 && played < kWaves) {
+        int next = campaign.NextWave();
+        ASSERT_TRUE(campaign.Reload(error)) << error;
+        ASSERT_EQ(campaign.NextWave(), next) << "the restarted game goes on from its save";
+      }
+    }
+    EXPECT_GE(furthest, 5);
+    EXPECT_GT(won, 0);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << FirstError(log);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
