@@ -23,6 +23,7 @@
 #include "game/Spawner/SpawnerData.h"
 #include "game/Spawner/ThemeEnemySpawner.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/EnemyPowerRate.h"
 #include "game/Stats/Health.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "game/Theme/ThemeSettings.h"
@@ -108,6 +109,9 @@ void ShowHideGameobjects::FindReferences() {
 
 void ShowHideGameobjects::Awake() {
   FindReferences();
+  // The characters of the scene woke before this object existed; the enemy power they read
+  // must be this controller's from the first battle on, not only once an enemy has woken.
+  Stats::NoteEnemyPowerRateSource(scene());
   engine::KeyValueStore& store = engine::DefaultKeyValueStore();
   if (!store.HasKey("isHitEffectAvailable")) store.SetString("isHitEffectAvailable", "true");
 }

@@ -20,6 +20,7 @@
 #include "game/GameTypes.h"
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
+#include "game/Stats/EnemyPowerRate.h"
 #include "game/Stats/Health.h"
 
 namespace {
@@ -98,4 +99,11 @@ TEST_F(FirstBattleTest, WaveOneIsWonAndTheMenuComesBackAtWaveTwo) {
   EXPECT_GT(controller->GetEnemyPowerRate(), 0.99) << "the won wave grew the enemies";
   EXPECT_EQ(scene.Find("Battle Bars"), nullptr);
   EXPECT_NE(scene.Find("Battle Canvas/Start Wawe Button"), nullptr);
+}
+
+TEST_F(FirstBattleTest, TheFirstBattleAfterAStartReadsThisGamesEnemyPower) {
+  // As a restored late game would have it; nothing has been spawned yet, so only the scene's
+  // own characters (which wake before the controller) have looked for the rate.
+  controller->enemyPowerRate = 2.5;
+  EXPECT_DOUBLE_EQ(Kestrow::Stats::CurrentEnemyPowerRate(), 2.5);
 }
