@@ -109,8 +109,8 @@ struct Session {
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<Lifecycle> lifecycle;
   engine::sdl::SdlEventRouter router;
-  // A headless run with a frame count is a simulation: fixed steps, as fast as it goes.
-  bool simulate = false;
+  // A headless run with a frame count steps fixed frames, as fast as it goes.
+  bool fixedFrames = false;
   Clock::time_point last;
   Clock::time_point frameStart;
   int fps = 0;  // this frame's target frame rate
@@ -189,7 +189,7 @@ int Start(Session& s) {
   }
 
   s.lifecycle = std::make_unique<Lifecycle>(scene, s.mixer.get());
-  s.simulate = o.headless && o.frames.has_value();
+  s.fixedFrames = o.headless && o.frames.has_value();
   s.last = Clock::now();
   return 0;
 }
@@ -215,7 +215,7 @@ bool Frame(Session& s) {
   if (display) display->SyncScreen(engine::Screen());
 
   int fps = s.fps = scene.time().targetFrameRate;
-  float dt = s.simulate ? 1.0f / float(fps > 0 ? fps : 60)
+  float dt = s.fixedFrames ? 1.0f / float(fps > 0 ? fps : 60)
                         : std::chrono::duration<float>(s.frameStart - s.last).count();
   s.last = s.frameStart;
   scene.Step(dt);
@@ -305,7 +305,7 @@ int Run(const Options& o) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   while (Frame(s)) {
-    if (!s.simulate && s.fps > 0) {
+    if (!s.fixedFrames && s.fps > 0) {
       // The frame-rate cap: sleep off what is left of this frame's share.
       auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / s.fps));
       std::this_thread::sleep_until(s.frameStart + budget);

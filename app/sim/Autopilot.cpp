@@ -44,6 +44,8 @@ constexpr Vec2 kCharacterTouchOffset{0, 0.6f};
 // to the tower (world x).
 constexpr int kCrowdWorthAUse = 2;
 constexpr float kCloseToTheTowerX = 1;
+// Frames between two looks at the menu when there is nothing to do in it.
+constexpr int kMenuGlanceFrames = 6;
 // Aims are kept above the bottom row of the battle screen's buttons.
 constexpr float kLowestAimY = -3.9f;
 
@@ -124,6 +126,8 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     return;
   }
   // Nothing in the menu sells anything yet; coins and diamonds are kept for when it does.
+  // A player glances at the menu now and then, not every frame: the searches above walk the scene.
+  waitFrames_ = kMenuGlanceFrames;
   if (!controller.isInMenu) return;
   const double now = scene_.time().time;
   if (startPressedAt_ >= 0 && now - startPressedAt_ < kStartRetrySeconds) return;

@@ -156,8 +156,11 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   record.towerHealth = towerHealth->GetHealthPoints();
   // The menu is settled once its return sequence is over, every reward is collected and the
   // banners, coin pop-ups and leftovers of the battle have gone.
+  int looks = 0;
   auto settled = [&] {
     if (!controller->isInMenu || !controller->isSaveable || (hud && !hud->isClickable)) return false;
+    // The searches below walk the whole scene: every tenth frame is soon enough.
+    if (++looks % 10 != 1) return false;
     if (scene.Find("Reward Canvas/Reward Panel") || scene.Find("victory") || scene.Find("defeat")) return false;
     if (!scene.FindObjectsOfType<Kestrow::Reward::CoinCanvas>().empty()) return false;
     // Impact sparks and shots stuck in the ground go a moment after the battle.

@@ -20,6 +20,8 @@ const char* LogLevelName(LogLevel level) {
 
 void SetMinimumLogLevel(LogLevel level) { g_minimum = level; }
 
+bool LogWanted(LogLevel level) { return g_capture || level >= g_minimum; }
+
 void LogLine(LogLevel level, std::string_view message) {
   if (g_capture) {
     g_capture->entries_.push_back({level, std::string(message)});

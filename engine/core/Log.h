@@ -24,10 +24,17 @@ std::string Concat(const Args&... args) {
   return out.str();
 }
 
-template <typename... Args> void LogDebug(const Args&... args) { LogLine(LogLevel::Debug, Concat(args...)); }
-template <typename... Args> void LogInfo(const Args&... args) { LogLine(LogLevel::Info, Concat(args...)); }
-template <typename... Args> void LogWarning(const Args&... args) { LogLine(LogLevel::Warning, Concat(args...)); }
-template <typename... Args> void LogError(const Args&... args) { LogLine(LogLevel::Error, Concat(args...)); }
+// Whether a line of this level would be written or captured: the helpers below skip building
+// lines nobody reads (some are written on hot paths, every frame).
+bool LogWanted(LogLevel level);
+
+template <typename... Args> void LogAt(LogLevel level, const Args&... args) {
+  if (LogWanted(level)) LogLine(level, Concat(args...));
+}
+template <typename... Args> void LogDebug(const Args&... args) { LogAt(LogLevel::Debug, args...); }
+template <typename... Args> void LogInfo(const Args&... args) { LogAt(LogLevel::Info, args...); }
+template <typename... Args> void LogWarning(const Args&... args) { LogAt(LogLevel::Warning, args...); }
+template <typename... Args> void LogError(const Args&... args) { LogAt(LogLevel::Error, args...); }
 
 struct LogEntry {
   LogLevel level;
