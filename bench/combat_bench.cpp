@@ -1,19 +1,22 @@
 // Simulation cost of one frame of a heavy late-game battle on the authored content: 300
 // enemies of every kind walking, striking and throwing at the tower, 40 launchers (the three
-// starter kinds) choosing targets and firing, and 600 shots in flight. One frame is
-// Scene::Step(1/60 s) with no renderer, so about five frames in six also run a 0.02 s physics
-// step.
+// starter kinds) choosing targets and firing, 600 shots in flight and 20 ability uses of the
+// starters burning, striking and showering at once, while the tower fires its shockwave by
+// itself whenever its cooldown is over. One frame is Scene::Step(1/60 s) with no renderer, so
+// about five frames in six also run a 0.02 s physics step.
 //
 // The battle is kept at strength between frames, outside the timing: fallen enemies are
 // replaced by fresh ones spread over the field (the tower is immortal, so the battle never
-// ends), and shots that hit or landed are replaced by new ones fired from the launchers' side
-// at random living enemies. Everything that happens inside a frame (hits, deaths and their spin,
-// selections, throws, launcher shots) is measured.
+// ends), shots that hit or landed are replaced by new ones fired from the launchers' side at
+// random living enemies, and ability uses that ran out are replaced by new ones aimed at
+// random living enemies. Everything that happens inside a frame (hits, deaths and their spin,
+// selections, throws, launcher shots, every tick of the running abilities) is measured.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,11 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiTypes.h"
+#include "game/Ability/Ability.h"
+#include "game/Ability/AbilityData.h"
+#include "game/Ability/CurrentAbility.h"
+#include "game/Ability/DelayedClickTargeting.h"
+#include "game/Combat/CooldownStore.h"
 #include "game/Combat/LauncherRegistry.h"
 #include "game/Combat/Projectile.h"
 #include "game/Combat/ProjectileLauncher.h"
@@ -37,8 +45,11 @@
 #include "game/Control/EnemyRegistry.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
+#include "game/Mana.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
+#include "game/Stats/Progression.h"
+#include "game/Utils/AreaQueries.h"
 
 namespace {
 
@@ -49,6 +60,7 @@ using engine::Vec2;
 constexpr int kEnemies = 300;
 constexpr int kLaunchers = 40;
 constexpr int kShots = 600;
+constexpr int kAbilityUses = 20;
 constexpr float kFrame = 1.0f / 60.0f;
 // About what the starters deal per shot.
 constexpr double kShotDamage = 12;
@@ -83,17 +95,37 @@ class CombatBattle {
     box.SetSize({2, 5});
     box.SetOffset({0, 2.5f});
     auto& stats = tower.AddComponent<Kestrow::Stats::BaseStats>();
+    stats.characterClass = Kestrow::Stats::CharacterClass::Tower;  // its cooldown and price
+    stats.progression = db_.Get<Kestrow::Stats::Progression>("stats/progression");
     stats.infinitiveData = db_.Get<Kestrow::Stats::InfinitiveStats>("stats/scaling/tower");
     auto& health = tower.AddComponent<Kestrow::Stats::Health>();
     health.characterType = Kestrow::Stats::Health::CharacterType::TOWER;
     health.isImmortial = true;
+    // As in the main scene: the shockwave fires by itself, paid from the player's pool.
+    tower.AddComponent<Kestrow::Combat::CooldownStore>();
+    shockwave_ = db_.Get<Kestrow::Ability::Ability>("abilities/tower-shockwave");
+    tower.AddComponent<Kestrow::Ability::CurrentAbility>().ability = shockwave_;
+    towerCooldown_ = tower.GetComponent<Kestrow::Combat::CooldownStore>();
+    GameObject& player = scene_.CreateObject("Player");
+    player.SetTag("Player");
+    player.AddComponent<Kestrow::Mana>();
 
     scene_.CreateObject("Launcher Team").AddComponent<Kestrow::Combat::ProjectileLauncherTeamControl>();
 
     const char* ents[] = {"ents/flame-ent", "ents/knight-ent", "ents/bomber-ent"};
     for (int i = 0; i < kLaunchers; ++i) {
       Vec2 at{-9.5f + 0.5f * float(i % 10), -2 + 1.2f * float(i / 10)};
-      scene_.Instantiate(*db_.FindTemplate(ents[i % 3]), at);
+      GameObject& ent = scene_.Instantiate(*db_.FindTemplate(ents[i % 3]), at);
+      if (i < 3) starters_.push_back(&ent);  // one of each kind uses the abilities
+    }
+    for (const char* id : {"abilities/flame-ent", "abilities/knight-ent", "abilities/bomber-ent"})
+      abilities_.push_back(db_.Get<Kestrow::Ability::Ability>(id));
+    uses_.resize(kAbilityUses);
+    for (Kestrow::Ability::Ability* a : abilities_)
+      if (!a || !dynamic_cast<Kestrow::Ability::DelayedClickTargeting*>(a->targetingStrategy)) ok_ = false;
+    if (!shockwave_ || !ok_) {
+      ok_ = false;
+      return;
     }
     for (const char* id : {"enemies/goblin", "enemies/goblin", "enemies/orc", "enemies/soldier", "enemies/soldier",
                            "enemies/demon", "enemies/bigamachi", "enemies/goblin-captain", "enemies/orc-chief"})
@@ -147,7 +179,17 @@ class CombatBattle {
       shot.GetComponent<Kestrow::Combat::Projectile>()->ProjectileConfiguration(nullptr, target, kShotDamage);
       shots_.emplace_back(&shot);
     }
+    // A use lives as long as the routines of its effects hold it.
+    for (size_t i = 0; i < uses_.size() && !alive_.empty(); ++i)
+      if (uses_[i].expired()) uses_[i] = StartUse(i % abilities_.size());
   }
+
+  int RunningUses() const {
+    int n = 0;
+    for (const auto& use : uses_) n += !use.expired();
+    return n;
+  }
+  float TowerCooldown() const { return towerCooldown_->GetTimeRemaining(shockwave_); }
 
   size_t ShotCount() const { return shots_.size(); }
   int AtTheTower() const {
@@ -158,6 +200,31 @@ class CombatBattle {
   }
 
  private:
+  // One use of a starter's ability, aimed as a finger would aim it: the marker on a random
+  // living enemy, kept inside the marker's limits; then the ability's own filters and effects.
+  std::weak_ptr<Kestrow::Ability::AbilityData> StartUse(size_t kind) {
+    Kestrow::Ability::Ability& ability = *abilities_[kind];
+    auto& aim = static_cast<Kestrow::Ability::DelayedClickTargeting&>(*ability.targetingStrategy);
+    const auto& t = aim.targetingType;
+    GameObject* target = alive_[size_t(engine::Random().Range(0, int(alive_.size())))];
+    Vec2 point = aim.ConfigureBoundary(target->transform().position());
+    auto data = std::make_shared<Kestrow::Ability::AbilityData>(*starters_[kind]);
+    data->areaRadius = t.areaAffectRadius;
+    data->targetingShape = t.targetingShape;
+    data->targetedPoint = point;
+    if (t.targetingShape == Kestrow::TargetingShape::Box) {
+      data->width = t.width;
+      data->height = t.height;
+      data->targets = Kestrow::Ability::TargetSequence::FromQuery(
+          Kestrow::Utils::GetGameObjectsInBoxFromFeet(scene_, point + t.tolerance, t.width, t.height, 0, "Enemy"));
+    } else {
+      data->targets = Kestrow::Ability::TargetSequence::FromQuery(
+          Kestrow::Utils::GetGameObjectsInRadiusFromFeet(scene_, point, t.areaAffectRadius));
+    }
+    ability.TargetAquired(data);  // free of mana: the use carries no price
+    return data;
+  }
+
   void SpawnEnemy(float x) {
     GameObject& kind = *enemyKinds_[size_t(engine::Random().Range(0, int(enemyKinds_.size())))];
     scene_.Instantiate(kind, {x, engine::Random().Range(-3.7f, -3.35f)});
@@ -170,6 +237,11 @@ class CombatBattle {
   Kestrow::Core::ShowHideGameobjects* controller_ = nullptr;
   std::vector<GameObject*> enemyKinds_, shotKinds_, alive_;
   std::vector<engine::Handle<GameObject>> shots_;
+  std::vector<GameObject*> starters_;
+  std::vector<Kestrow::Ability::Ability*> abilities_;
+  std::vector<std::weak_ptr<Kestrow::Ability::AbilityData>> uses_;
+  Kestrow::Ability::Ability* shockwave_ = nullptr;
+  Kestrow::Combat::CooldownStore* towerCooldown_ = nullptr;
 };
 
 void BM_CombatBattleFrame(benchmark::State& state) {
@@ -178,15 +250,24 @@ void BM_CombatBattleFrame(benchmark::State& state) {
     state.SkipWithError(("content does not load: " + battle.errors()).c_str());
     return;
   }
-  double shotsInFlight = 0, atTheTower = 0;
+  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0;
+  int shockwaves = 0;
+  float lastCooldown = battle.TowerCooldown();
   for (auto _ : state) {
     state.PauseTiming();
     battle.TopUp();
     shotsInFlight += double(battle.ShotCount());
     atTheTower += double(battle.AtTheTower());
+    abilityUses += double(battle.RunningUses());
+    // The cooldown only goes up when the shockwave has just fired.
+    float cooldown = battle.TowerCooldown();
+    shockwaves += cooldown > lastCooldown;
+    lastCooldown = cooldown;
     state.ResumeTiming();
     battle.scene().Step(kFrame);
   }
+  state.counters["abilities"] = abilityUses / double(state.iterations());
+  state.counters["shockwaves"] = shockwaves;
   state.counters["at_tower"] = atTheTower / double(state.iterations());
   state.counters["enemies"] = kEnemies;
   state.counters["launchers"] = kLaunchers;

@@ -9,8 +9,6 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
-const Time& Component::time() const { return gameObject_->scene().time(); }
-
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

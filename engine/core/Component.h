@@ -34,7 +34,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   Scene& scene() const;
-  const Time& time() const;
+  // Inline on purpose: nearly every Update asks for it.
+  const Time& time() const { return *time_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -82,6 +83,7 @@ class Component : public Object {
   friend class ComponentList;
 
   GameObject* gameObject_ = nullptr;
+  const Time* time_ = nullptr;  // its scene's, set with gameObject_
   const ComponentTypeInfo* typeInfo_ = nullptr;
   bool enabled_ = true;
   bool awake_ = false;

@@ -25,10 +25,14 @@ void ComponentList::Compact() {
   if (iterating_ || holes_ == 0) return;
   size_t w = 0;
   for (size_t r = 0; r < items_.size(); ++r) {
-    if (Component* c = items_[r]) {
+    Component* c = items_[r];
+    if (!c) continue;
+    // Only what moves down is touched: the components before the first hole keep their slot.
+    if (w != r) {
       c->listSlot_[kind_] = int32_t(w);
-      items_[w++] = c;
+      items_[w] = c;
     }
+    ++w;
   }
   items_.resize(w);
   holes_ = 0;

@@ -52,6 +52,7 @@ Component& GameObject::AddComponent(const ComponentTypeInfo& type) {
   std::unique_ptr<Component> c = type.create();
   Component& ref = *c;
   ref.gameObject_ = this;
+  ref.time_ = &scene_->time();
   ref.typeInfo_ = &type;
   components_.push_back(std::move(c));
   if (activeInHierarchy_ && scene_->runsLifecycle()) scene_->AwakeAndEnable(ref);

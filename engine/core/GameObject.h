@@ -1,9 +1,12 @@
 #pragma once
 // GameObject: a named node of the scene with a tag, a layer, an active flag, a transform
 // and an ordered list of components. Created, cloned and destroyed through its Scene.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +17,32 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast<T*>(c), remembered. A dynamic_cast walks the class hierarchy and compares
+// type names each time, and the lookups by type (GetComponent and friends) run for every
+// character in every frame. For one concrete type the answer is always the same offset
+// (or none), so each T keeps the answers of the concrete types it has met, per thread.
+template <typename T>
+T* CastComponent(Component* c) {
+  struct Answer {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // kNot: not a T
+  };
+  static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+  static constexpr int kBits = 6;  // 64 answers: more concrete types than any T meets
+  static thread_local Answer answers[1 << kBits] = {};
+  const std::type_info* type = &typeid(*c);
+  Answer& a = answers[(uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+  if (a.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    a.type = type;
+    a.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
+    return t;
+  }
+  return a.offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
+}
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -26,7 +55,14 @@ class GameObject : public Object {
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // How many layer changes there have been, on any object: physics compares it to know
+  // whether the layers its colliders were filed under may be out of date.
+  static uint64_t LayerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -54,14 +90,14 @@ class GameObject : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::CastComponent<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth-first, this object first. Inactive descendants only with includeInactive.
@@ -98,7 +134,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     for (GameObject* child : transform_.children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
@@ -106,6 +142,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

@@ -25,6 +25,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
   GameObject& o = *owned;
   o.creationOrder_ = nextCreationOrder_++;
   objects_.push_back(std::move(owned));
+  objectOrders_.push_back(o.creationOrder_);
   if (parent) {
     o.transform_.parent_ = parent;
     parent->transform_.children_.push_back(&o);
@@ -57,6 +58,7 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
     }
     std::unique_ptr<Component> c = type.create();
     c->gameObject_ = &o;
+    c->time_ = &time_;
     c->typeInfo_ = &type;
     c->enabled_ = sc->enabled_;
     for (const FieldInfo& f : type.fields) f.copy(c.get(), sc.get());
@@ -210,9 +212,11 @@ void Scene::CallDisableAndDestroy(GameObject& object) {
 }
 
 void Scene::Free(GameObject& object) {
-  for (GameObject* child : std::vector<GameObject*>(object.transform_.children_)) Free(*child);
+  // Nothing here runs game code, so the children cannot change under the loop.
+  for (GameObject* child : object.transform_.children_) Free(*child);
   object.destroyPending_ = true;
   object.freed_ = true;
+  freed_.push_back(&object);
   UnindexTag(object);
   object.components_.clear();  // handles to the components read as empty from here on
 }
@@ -264,7 +268,42 @@ void Scene::ProcessDestroyQueue() {
         freedAny = true;
       }
   }
-  if (freedAny) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freed_; });
+  if (freedAny) ReleaseFreed();
+}
+
+void Scene::ReleaseFreed() {
+  // objects_ is in creation order, so each freed object is found by a binary search over
+  // the orders kept beside it: the scene's thousands of objects are never visited.
+  freedAt_.clear();
+  for (GameObject* o : freed_) {
+    auto it = std::lower_bound(objectOrders_.begin(), objectOrders_.end(), o->creationOrder_);
+    size_t i = size_t(it - objectOrders_.begin());
+    if (i < objects_.size() && objects_[i].get() == o) {
+      freedAt_.push_back(i);
+      continue;
+    }
+    // Never expected; the plain pass over every object is always right.
+    freed_.clear();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->freed_; });
+    objectOrders_.clear();
+    for (const auto& g : objects_) objectOrders_.push_back(g->creationOrder_);
+    return;
+  }
+  freed_.clear();
+  // Released in creation order, as they stand in the list.
+  std::sort(freedAt_.begin(), freedAt_.end());
+  for (size_t i : freedAt_) objects_[i].reset();
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i]) continue;
+    if (kept != i) {
+      objects_[kept] = std::move(objects_[i]);
+      objectOrders_[kept] = objectOrders_[i];
+    }
+    ++kept;
+  }
+  objects_.resize(kept);
+  objectOrders_.resize(kept);
 }
 
 void Scene::Clear() {
@@ -279,6 +318,8 @@ void Scene::Clear() {
   for (auto& h : roots)
     if (GameObject* o = h.get()) Free(*o);
   objects_.clear();
+  objectOrders_.clear();
+  freed_.clear();
   tagIndex_.clear();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
@@ -288,7 +329,14 @@ void Scene::Clear() {
 
 // ---- finding ----------------------------------------------------------------------------
 
+namespace {
+// Most objects are the untagged parts of others (bodies, bars, icons), and nothing looks
+// for them by tag: they stay out of the index, and a search for them walks the objects.
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
 void Scene::IndexTag(GameObject& o) {
+  if (o.tag_ == kUntagged) return;
   auto& list = tagIndex_[o.tag_];
   auto pos = std::upper_bound(list.begin(), list.end(), o.creationOrder_,
                               [](uint64_t order, const GameObject* g) { return order < g->creationOrder_; });
@@ -296,11 +344,23 @@ void Scene::IndexTag(GameObject& o) {
 }
 
 void Scene::UnindexTag(GameObject& o) {
+  if (o.tag_ == kUntagged) return;
   auto it = tagIndex_.find(o.tag_);
-  if (it != tagIndex_.end()) std::erase(it->second, &o);
+  if (it == tagIndex_.end()) return;
+  // Each list is in creation order (see IndexTag), and creation orders are unique.
+  auto& list = it->second;
+  auto pos = std::lower_bound(list.begin(), list.end(), o.creationOrder_,
+                              [](const GameObject* g, uint64_t order) { return g->creationOrder_ < order; });
+  if (pos != list.end() && *pos == &o) list.erase(pos);
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
+  if (tag == kUntagged) {
+    // objects_ is in creation order too, like the index lists.
+    for (const auto& o : objects_)
+      if (o->tag_ == kUntagged && o->activeInHierarchy_ && !o->destroyPending_) return o.get();
+    return nullptr;
+  }
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return nullptr;
   for (GameObject* o : it->second)
@@ -310,6 +370,11 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
+  if (tag == kUntagged) {
+    for (const auto& o : objects_)
+      if (o->tag_ == kUntagged && o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o.get());
+    return out;
+  }
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return out;
   for (GameObject* o : it->second)

@@ -83,7 +83,7 @@ class Scene {
     for (const auto& o : objects_) {
       if (!includeInactive && !o->activeInHierarchy_) continue;
       for (const auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -161,6 +161,7 @@ class Scene {
   void DestroyComponentNow(Component& c);
   void CallDisableAndDestroy(GameObject& object);
   void Free(GameObject& object);
+  void ReleaseFreed();
 
   void IndexTag(GameObject& o);
   void UnindexTag(GameObject& o);
@@ -179,6 +180,9 @@ class Scene {
   // Objects in creation order (roots and children alike). Destroyed ones are removed in
   // one pass at the end of the frame.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<uint64_t> objectOrders_;  // their creation orders, side by side, for searches
+  std::vector<GameObject*> freed_;      // freed in this frame, still in objects_
+  std::vector<size_t> freedAt_;     // scratch of ReleaseFreed
   std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
 
   ComponentList starts_{ComponentList::kStart};

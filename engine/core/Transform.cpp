@@ -18,13 +18,9 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   return {localScale_.x != 0 ? d.x / localScale_.x : 0, localScale_.y != 0 ? d.y / localScale_.y : 0};
 }
 
-Vec2 Transform::position() const {
-  return parent_ ? parent_->transform().TransformPoint(localPosition_) : localPosition_;
-}
+Vec2 Transform::PositionBelowParent() const { return parent_->transform().TransformPoint(localPosition_); }
 
-float Transform::rotation() const {
-  return parent_ ? parent_->transform().rotation() + localRotation_ : localRotation_;
-}
+float Transform::RotationBelowParent() const { return parent_->transform().rotation() + localRotation_; }
 
 Vec2 Transform::lossyScale() const {
   if (!parent_) return localScale_;
@@ -59,11 +55,26 @@ Transform* Transform::Find(std::string_view path) const {
 
 namespace {
 uint64_t g_transformStamp = 0;
+// The transforms given the last kTouchMemory stamps, by stamp modulo kTouchMemory.
+Transform* g_touched[Transform::kTouchMemory] = {};
+// The latest stamp when a transform was last destroyed: entries up to it may be gone.
+uint64_t g_stampAtLastDestroy = 0;
+}  // namespace
+
+Transform::~Transform() { g_stampAtLastDestroy = g_transformStamp; }
+
+void Transform::Touch() {
+  version_ = ++g_transformStamp;
+  g_touched[g_transformStamp % kTouchMemory] = this;
 }
 
-void Transform::Touch() { version_ = ++g_transformStamp; }
-
 uint64_t Transform::LatestVersion() { return g_transformStamp; }
+
+Transform* Transform::Touched(uint64_t stamp) {
+  if (stamp == 0 || stamp > g_transformStamp || g_transformStamp - stamp >= kTouchMemory) return nullptr;
+  if (stamp <= g_stampAtLastDestroy) return nullptr;
+  return g_touched[stamp % kTouchMemory];
+}
 
 uint64_t Transform::HierarchyVersion() const {
   uint64_t newest = 0;

@@ -15,6 +15,7 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform();
 
   GameObject& gameObject() const { return *owner_; }
 
@@ -25,8 +26,9 @@ class Transform {
   void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
   void SetLocalScale(Vec2 s) { localScale_ = s; Touch(); }
 
-  Vec2 position() const;
-  float rotation() const;  // world z rotation, degrees
+  // A root's world values are its local ones; asked for every unit in every frame.
+  Vec2 position() const { return parent_ ? PositionBelowParent() : localPosition_; }
+  float rotation() const { return parent_ ? RotationBelowParent() : localRotation_; }  // world z, degrees
   Vec2 lossyScale() const;
   void SetPosition(Vec2 world);
   void SetRotation(float worldDegrees);
@@ -56,11 +58,18 @@ class Transform {
   uint64_t HierarchyVersion() const;
   // The newest stamp handed out to any transform: unchanged means nothing moved anywhere.
   static uint64_t LatestVersion();
+  // The transform that was given `stamp`, for one of the last kTouchMemory stamps, or null
+  // (an older stamp, or a transform has been destroyed since). Physics uses it to look at
+  // the few objects that moved between two queries instead of at all of them.
+  static constexpr uint64_t kTouchMemory = 64;
+  static Transform* Touched(uint64_t stamp);
 
  private:
   friend class GameObject;
   friend class Scene;
   void Touch();
+  Vec2 PositionBelowParent() const;
+  float RotationBelowParent() const;
 
   GameObject* owner_;
   GameObject* parent_ = nullptr;

@@ -1,10 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/ColliderShapes.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -40,13 +37,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::IsTouching(const Collider2D& other) const { return world_ && world_->IsTouching(*this, other); }
 
-bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
-  if (!world_) return false;
-  world_->SyncTransforms();
-  if (!fixture_) return false;
-  const b2Shape& s = *fixture_->GetShape();
-  return CircleOverlaps(ToB2(worldPoint), 0, s, OutlineRadius(s, kind_), fixture_->GetBody()->GetTransform());
-}
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const { return world_ && world_->Contains(*this, worldPoint); }
 
 void Collider2D::OnEnable() { scene().System<PhysicsWorld>().Register(*this); }
 

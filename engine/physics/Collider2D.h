@@ -72,8 +72,8 @@ class Collider2D : public Component {
   // Runtime, owned by the PhysicsWorld.
   PhysicsWorld* world_ = nullptr;
   Rigidbody2D* body_ = nullptr;   // attached body while built
-  b2Body* ownBody_ = nullptr;     // the static (or trigger stand-in) body when body_ is null
-  b2Fixture* fixture_ = nullptr;
+  b2Body* ownBody_ = nullptr;     // the static body of a solid collider when body_ is null
+  b2Fixture* fixture_ = nullptr;  // solid colliders only: Box2D never sees a trigger
   ColliderKind kind_ = ColliderKind::Box;  // kind() of the built fixture, read in hot loops
   int slot_ = -1;                 // in the world's collider table; -1 when not registered
   bool pending_ = false;          // registered, fixtures not yet built

@@ -20,7 +20,23 @@ namespace engine {
 struct ColliderShape {
   b2PolygonShape polygon;
   b2CircleShape circle;
-  const b2Shape* shape = nullptr;
+  const b2Shape* shape = nullptr;  // one of the two above
+
+  ColliderShape() = default;
+  ColliderShape(const ColliderShape& o) { *this = o; }
+  // Copies only the shape in use (the other one was never set), and points at its own.
+  ColliderShape& operator=(const ColliderShape& o) {
+    if (o.shape == &o.circle) {
+      circle = o.circle;
+      shape = &circle;
+    } else if (o.shape == &o.polygon) {
+      polygon = o.polygon;
+      shape = &polygon;
+    } else {
+      shape = nullptr;
+    }
+    return *this;
+  }
 
   void SetBox(Vec2 center, Vec2 halfExtents, float angle);
   void SetCircle(Vec2 center, float radius);

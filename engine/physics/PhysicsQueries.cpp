@@ -7,56 +7,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/physics/ColliderTrees.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
 
-// b2Fixture::GetUserData has no const form in Box2D 2.4.
-Collider2D* ColliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-
-bool InMask(const Collider2D& c, uint32_t mask) {
-  int layer = c.gameObject().layer();
-  return layer >= 0 && layer < kMaxLayers ? ((mask >> layer) & 1u) != 0 : (mask & 1u) != 0;
-}
-
 // The smallest extent a query shape may have: Box2D polygons need some area.
 constexpr float kMinQueryExtent = 1e-4f;
 
 }  // namespace
 
-class PhysicsWorld::QueryCollector : public b2QueryCallback {
- public:
-  explicit QueryCollector(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    out_.push_back(fixture);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
-
-// Walks the broadphase along the ray itself: Box2D's own polygon ray test ignores the
-// polygon radius, which for a capsule is its rounded outline.
+// Walks the trees along the ray itself: Box2D's own polygon ray test ignores the polygon
+// radius, which for a capsule is its rounded outline.
 class PhysicsWorld::RayCollector {
  public:
-  RayCollector(const b2BroadPhase& broadPhase, uint32_t mask) : broadPhase_(broadPhase), mask_(mask) {}
+  explicit RayCollector(const ColliderTrees& trees) : trees_(trees) {}
 
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-    b2Fixture* fixture = proxy->fixture;
-    Collider2D* c = ColliderOf(fixture);
-    if (!InMask(*c, mask_)) return input.maxFraction;  // as if it were not there
-    const b2Shape& shape = *fixture->GetShape();
-    const b2Transform& xf = fixture->GetBody()->GetTransform();
+  float operator()(const b2RayCastInput& input, int slot) {
+    const ColliderProxy& proxy = trees_[slot];
+    Collider2D* c = proxy.collider;
+    const b2Shape& shape = proxy.Shape();
+    const b2Transform& xf = proxy.Transform();
     b2RayCastOutput out;
     bool hit = c->kind_ == ColliderKind::Capsule && shape.GetType() == b2Shape::e_polygon
                    ? RayCastRoundedPolygon(static_cast<const b2PolygonShape&>(shape), shape.m_radius, xf, input, &out)
-                   : shape.RayCast(&out, input, xf, proxy->childIndex);
+                   : shape.RayCast(&out, input, xf, 0);
     if (!hit) return input.maxFraction;
     // Nearest first; at equal distance the query order decides, as everywhere.
     bool better = !best || out.fraction < fraction ||
@@ -74,25 +51,24 @@ class PhysicsWorld::RayCollector {
   b2Vec2 normal{0, 0};
 
  private:
-  const b2BroadPhase& broadPhase_;
-  uint32_t mask_;
+  const ColliderTrees& trees_;
 };
 
 void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask) {
   candidates_.clear();
-  QueryCollector collector(candidates_);
-  world_->QueryAABB(&collector, bounds);
+  // PrepareQuery has just filed every collider under its object's layer: looking only into
+  // the trees of the mask's layers is the whole mask test.
+  trees_->Query(bounds, layerMask, candidates_);
   sorted_.clear();
   const bool circle = shape.GetType() == b2Shape::e_circle;
   const b2Vec2 center = circle ? b2Mul(xf, static_cast<const b2CircleShape&>(shape).m_p) : b2Vec2(0, 0);
-  for (b2Fixture* f : candidates_) {
-    Collider2D* c = ColliderOf(f);
-    if (!InMask(*c, layerMask)) continue;
-    const b2Shape& s = *f->GetShape();
-    float radius = OutlineRadius(s, c->kind_);
-    bool hit = circle ? CircleOverlaps(center, shape.m_radius, s, radius, f->GetBody()->GetTransform())
-                      : ShapesOverlap(s, radius, f->GetBody()->GetTransform(), shape, shape.m_radius, xf);
-    if (hit) sorted_.push_back({c->order_, c->id_, c});
+  for (int slot : candidates_) {
+    const ColliderProxy& p = (*trees_)[slot];
+    Collider2D* c = p.collider;
+    if (!BoundsNear(p.bounds, bounds)) continue;
+    bool hit = circle ? CircleOverlaps(center, shape.m_radius, p.Shape(), p.outline, p.Transform())
+                      : ShapesOverlap(p.Shape(), p.outline, p.Transform(), shape, shape.m_radius, xf);
+    if (hit) sorted_.push_back({p.order, p.id, c});
   }
 }
 
@@ -102,14 +78,14 @@ void PhysicsWorld::CollectAtPoint(Vec2 point, uint32_t layerMask) {
   bounds.lowerBound = p - b2Vec2(kMinQueryExtent, kMinQueryExtent);
   bounds.upperBound = p + b2Vec2(kMinQueryExtent, kMinQueryExtent);
   candidates_.clear();
-  QueryCollector collector(candidates_);
-  world_->QueryAABB(&collector, bounds);
+  trees_->Query(bounds, layerMask, candidates_);
   sorted_.clear();
-  for (b2Fixture* f : candidates_) {
-    Collider2D* c = ColliderOf(f);
-    const b2Shape& s = *f->GetShape();
-    if (InMask(*c, layerMask) && CircleOverlaps(p, 0, s, OutlineRadius(s, c->kind_), f->GetBody()->GetTransform()))
-      sorted_.push_back({c->order_, c->id_, c});
+  for (int slot : candidates_) {
+    const ColliderProxy& proxy = (*trees_)[slot];
+    Collider2D* c = proxy.collider;
+    if (!BoundsNear(proxy.bounds, bounds)) continue;
+    if (CircleOverlaps(p, 0, proxy.Shape(), proxy.outline, proxy.Transform()))
+      sorted_.push_back({proxy.order, proxy.id, c});
   }
   std::sort(sorted_.begin(), sorted_.end(),
             [](const SortedHit& a, const SortedHit& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });
@@ -192,13 +168,12 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
   if (!(length > 0) || !(distance > 0) || !std::isfinite(length)) return std::nullopt;
   float reach = std::isfinite(distance) ? distance : 1e6f;
   Vec2 end = origin + direction * (reach / length);
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  RayCollector collector(broadPhase, layerMask);
+  RayCollector collector(*trees_);
   b2RayCastInput input;
   input.p1 = ToB2(origin);
   input.p2 = ToB2(end);
   input.maxFraction = 1;
-  broadPhase.RayCast(&collector, input);
+  trees_->RayCast(input, layerMask, collector);
   if (!collector.best) return std::nullopt;
   Vec2 point = origin + (end - origin) * collector.fraction;
   return hitAt(*collector.best, point, FromB2(collector.normal), collector.fraction * reach);
@@ -206,13 +181,20 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) {
   PrepareQuery();
-  if (a.world_ != this || b.world_ != this || !a.fixture_ || !b.fixture_) return false;
+  if (a.world_ != this || b.world_ != this || !trees_->Has(a.slot_) || !trees_->Has(b.slot_)) return false;
   if (!PairMeets(a, b)) return false;
   // The shapes as Box2D sees them (solid boxes with their skin), like the contacts.
-  const b2Shape& sa = *a.fixture_->GetShape();
-  const b2Shape& sb = *b.fixture_->GetShape();
-  return ShapesOverlap(sa, sa.m_radius, a.fixture_->GetBody()->GetTransform(), sb, sb.m_radius,
-                       b.fixture_->GetBody()->GetTransform());
+  const ColliderProxy& pa = (*trees_)[a.slot_];
+  const ColliderProxy& pb = (*trees_)[b.slot_];
+  return ShapesOverlap(pa.Shape(), pa.Shape().m_radius, pa.Transform(), pb.Shape(), pb.Shape().m_radius,
+                       pb.Transform());
+}
+
+bool PhysicsWorld::Contains(const Collider2D& c, Vec2 worldPoint) {
+  PrepareQuery();
+  if (c.world_ != this || !trees_->Has(c.slot_)) return false;
+  const ColliderProxy& p = (*trees_)[c.slot_];
+  return CircleOverlaps(ToB2(worldPoint), 0, p.Shape(), p.outline, p.Transform());
 }
 
 }  // namespace engine

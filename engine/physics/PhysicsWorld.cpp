@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/physics/ColliderTrees.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -60,8 +61,8 @@ void MassOfOutline(const b2Shape& shape, ColliderKind kind, b2MassData& md) {
 
 }  // namespace
 
-// Box2D asks this before it creates a contact between two fixtures (it has already made
-// sure one of the bodies is dynamic, which the trigger stand-ins always are).
+// Box2D asks this before it creates a contact between two solid fixtures (it has already
+// made sure one of the bodies is dynamic). Triggers never reach it: they are not in Box2D.
 class PhysicsWorld::ContactFilter : public b2ContactFilter {
  public:
   explicit ContactFilter(const PhysicsWorld& world) : world_(world) {}
@@ -78,10 +79,12 @@ class PhysicsWorld::ContactFilter : public b2ContactFilter {
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : SceneSystem(scene),
       world_(std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y))),
-      filter_(std::make_unique<ContactFilter>(*this)) {
+      filter_(std::make_unique<ContactFilter>(*this)),
+      trees_(std::make_unique<ColliderTrees>()) {
   world_->SetContactFilter(filter_.get());
-  // Sleeping bodies would keep stale contacts when a static trigger is moved by code; the
-  // game's bodies are few and always moving, so nothing is gained by letting them sleep.
+  // Box2D's own sleeping stays off: a sleeping body would keep stale contacts when a static
+  // collider is moved by code. Bodies that have nothing to meet rest by the world's rule
+  // instead (RestIdleBodies).
   world_->SetAllowSleeping(false);
   // Discrete collision, as a rigidbody's default elsewhere: the game's bodies move a few
   // units per second against colliders half a unit thick, so nothing tunnels in a 0.02 s
@@ -96,8 +99,9 @@ PhysicsWorld::~PhysicsWorld() {
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
     rb.world_ = nullptr;
-    rb.body_ = rb.sensorTwin_ = nullptr;
+    rb.body_ = nullptr;
     rb.colliders_.clear();
+    rb.colliderSlots_.clear();
     rb.index_ = -1;
     rb.pending_ = rb.massDirty_ = false;
   }
@@ -142,11 +146,15 @@ bool PhysicsWorld::PairMeets(const Collider2D& a, const Collider2D& b) const {
 
 void PhysicsWorld::Refilter(Collider2D& c) {
   c.layer_ = c.gameObject().layer();
-  if (c.fixture_) c.fixture_->Refilter();
-  LookForNewPairsNextStep();
+  if (c.slot_ >= 0 && colliders_[size_t(c.slot_)].built) trees_->SetLayer(c.slot_, c.layer_);
+  if (c.fixture_) {
+    c.fixture_->Refilter();
+    LookForNewPairsNextStep();
+  }
 }
 
 void PhysicsWorld::RefilterAll() {
+  // Trigger contacts read the matrix afresh every step; Box2D's solid contacts must be told.
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
   LookForNewPairsNextStep();
@@ -186,10 +194,6 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     rb.standIn_ = false;
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
-  }
-  if (rb.sensorTwin_) {
-    world_->DestroyBody(rb.sensorTwin_);
-    rb.sensorTwin_ = nullptr;
   }
   int index = rb.index_;
   bodies_[size_t(index)] = bodies_.back();
@@ -239,9 +243,8 @@ void PhysicsWorld::MarkShapeDirty(Collider2D& c) {
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody2D& rb) {
-  // A new type moves triggers between the body, its stand-in and its twin: build it all
-  // again. The contacts come back in the next step, so no trigger sees an exit and a new
-  // enter.
+  // A new type may turn the body into a stand-in or back: build it all again. The
+  // contacts come back in the next step, so no trigger sees an exit and a new enter.
   if (rb.index_ < 0 || rb.pending_) return;
   Unregister(rb);
   Register(rb);
@@ -303,7 +306,7 @@ void PhysicsWorld::BuildBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::AdoptColliders(Rigidbody2D& rb, GameObject& object) {
   for (size_t i = 0; i < object.components().size(); ++i) {
-    auto* c = dynamic_cast<Collider2D*>(object.components()[i].get());
+    auto* c = detail::CastComponent<Collider2D>(object.components()[i].get());
     if (c && c->slot_ >= 0 && !c->pending_ && c->body_ != &rb && FindBodyFor(*c) == &rb) Detach(*c);
   }
   for (GameObject* child : object.transform().children()) AdoptColliders(rb, *child);
@@ -312,7 +315,7 @@ void PhysicsWorld::AdoptColliders(Rigidbody2D& rb, GameObject& object) {
 Rigidbody2D* PhysicsWorld::FindBodyFor(const Collider2D& c) const {
   for (const GameObject* g = &c.gameObject(); g; g = g->parent())
     for (const auto& comp : g->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->index_ >= 0) return rb;
+      if (auto* rb = detail::CastComponent<Rigidbody2D>(comp.get()); rb && rb->index_ >= 0) return rb;
   return nullptr;
 }
 
@@ -336,26 +339,13 @@ ShapeFrame PhysicsWorld::FrameFor(const Collider2D& c, const Rigidbody2D* rb) co
   return ShapeFrame{{origin.x * bodyScale.x, origin.y * bodyScale.y}, degrees * kDegToRad, scale};
 }
 
-b2Body* PhysicsWorld::EnsureSensorTwin(Rigidbody2D& rb) {
-  if (rb.sensorTwin_) return rb.sensorTwin_;
-  b2BodyDef def;
-  def.type = b2_dynamicBody;  // so Box2D looks for its contacts; it never feels them
-  def.position = rb.body_->GetPosition();
-  def.angle = rb.body_->GetAngle();
-  def.gravityScale = 0;  // and it never moves by itself: it is posed after every step
-  def.allowSleep = false;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-  rb.sensorTwin_ = world_->CreateBody(&def);
-  return rb.sensorTwin_;
-}
-
 b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
   if (rb.bodyType_ == RigidbodyType2D::Dynamic) return rb.body_;
   bool hasSolid = std::any_of(rb.colliders_.begin(), rb.colliders_.end(), [](const Collider2D* c) { return !c->isTrigger_; });
   if (trigger) {
-    if (hasSolid) return EnsureSensorTwin(rb);
-    // Triggers only (a projectile): the body itself becomes the dynamic stand-in, one
-    // body instead of two.
+    if (hasSolid) return rb.body_;
+    // Triggers only (a projectile): the body becomes a stand-in that the world moves
+    // itself, before the triggers are judged (see MoveProxies).
     if (!rb.standIn_) {
       rb.standIn_ = true;
       rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
@@ -368,16 +358,14 @@ b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
     return rb.body_;
   }
   if (rb.standIn_) {
-    // A solid collider joins a triggers-only body: back to its own type, and its triggers
-    // move to a twin (they are rebuilt later in this same flush).
+    // A solid collider joins a triggers-only body: back to its own type, which Box2D moves.
+    // The triggers stay with the body and take its pose as before.
     rb.standIn_ = false;
     rb.body_->SetType(ToB2(rb.bodyType_));
     if (rb.bodyType_ == RigidbodyType2D::Kinematic) {
       rb.body_->SetLinearVelocity(ToB2(rb.velocity_));
       rb.body_->SetAngularVelocity(rb.angularVelocity_);
     }
-    for (size_t i = rb.colliders_.size(); i-- > 0;)
-      if (rb.colliders_[i]->isTrigger_) Detach(*rb.colliders_[i]);
   }
   return rb.body_;
 }
@@ -390,40 +378,50 @@ void PhysicsWorld::BuildCollider(Collider2D& c) {
   ColliderShape shape;
   c.MakeShape(frame, shape);
 
-  b2Body* host;
-  if (rb) {
-    host = HostFor(*rb, c.isTrigger_);
-  } else {
-    // No body: a static collider. A static trigger sits on a pinned dynamic body (no
-    // gravity, no velocity, only sensors, so nothing ever moves it) for the same reason
-    // as the stand-ins of kinematic bodies.
-    const Transform& t = o.transform();
-    b2BodyDef def;
-    def.type = c.isTrigger_ ? b2_dynamicBody : b2_staticBody;
-    def.position = ToB2(t.position());
-    def.angle = t.rotation() * kDegToRad;
-    def.gravityScale = 0;
-    def.fixedRotation = true;
-    def.allowSleep = false;
-    c.ownBody_ = world_->CreateBody(&def);
-    host = c.ownBody_;
-  }
-
   // Trigger boxes keep no skin: their contacts then follow the outline drawn by the
   // authors, up to the skin of the solid side.
   c.kind_ = c.kind();
   if (c.isTrigger_ && c.kind_ == ColliderKind::Box) shape.polygon.m_radius = 0;
-  b2FixtureDef fd;
-  fd.shape = shape.shape;
-  fd.isSensor = c.isTrigger_;
-  fd.density = 0;  // mass comes from Rigidbody2D::mass, see ApplyMass
-  fd.friction = 0.4f;
-  fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  c.fixture_ = host->CreateFixture(&fd);
+
+  const Transform& t = o.transform();
+  ColliderProxy proxy;
+  proxy.collider = &c;
+  proxy.body = rb;
+  if (rb) {
+    proxy.host = HostFor(*rb, c.isTrigger_);
+  } else if (!c.isTrigger_) {
+    // No body: a static collider. A solid one still needs a static Box2D body for the
+    // bodies that bump into it.
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(t.position());
+    def.angle = t.rotation() * kDegToRad;
+    c.ownBody_ = world_->CreateBody(&def);
+    proxy.host = c.ownBody_;
+  } else {
+    // A static trigger is only a shape in its place.
+    proxy.xf.Set(ToB2(t.position()), t.rotation() * kDegToRad);
+  }
+  if (!c.isTrigger_) {
+    b2FixtureDef fd;
+    fd.shape = shape.shape;
+    fd.density = 0;  // mass comes from Rigidbody2D::mass, see ApplyMass
+    fd.friction = 0.4f;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = const_cast<b2Body*>(proxy.host)->CreateFixture(&fd);
+  }
+  proxy.shape = shape;
+  proxy.outline = OutlineRadius(*shape.shape, c.kind_);
+  proxy.kind = c.kind_;
+  proxy.trigger = c.isTrigger_;
+  proxy.id = c.id_;
+  proxy.order = c.order_;
+  trees_->Add(c.slot_, proxy, o.layer());
 
   c.body_ = rb;
   if (rb) {
     rb->colliders_.push_back(&c);
+    rb->colliderSlots_.push_back(c.slot_);
     if (!rb->massDirty_) {
       rb->massDirty_ = true;
       massDirty_.push_back(rb);
@@ -444,8 +442,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     c.fixture_->GetBody()->DestroyFixture(c.fixture_);
   }
   c.fixture_ = nullptr;
+  if (c.slot_ >= 0) trees_->Remove(c.slot_);
   if (Rigidbody2D* rb = c.body_) {
     std::erase(rb->colliders_, &c);
+    std::erase(rb->colliderSlots_, c.slot_);
     if (rb->index_ >= 0 && !rb->massDirty_) {
       rb->massDirty_ = true;
       massDirty_.push_back(rb);
@@ -499,8 +499,16 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 void PhysicsWorld::PrepareQuery() {
   Flush();
-  SyncFromTransforms(false);
+  RefileLayers();
+  SyncFromTransforms();
   Flush();  // masses of colliders rebuilt by the sync
+}
+
+void PhysicsWorld::RefileLayers() {
+  if (GameObject::LayerChanges() == layerStamp_) return;
+  layerStamp_ = GameObject::LayerChanges();
+  for (ColliderEntry& e : colliders_)
+    if (e.built && e.object->layer() != e.collider->layer_) Refilter(*e.collider);
 }
 
 bool PhysicsWorld::AnyTransformChangedSinceLastLook() {
@@ -512,10 +520,15 @@ bool PhysicsWorld::AnyTransformChangedSinceLastLook() {
 
 void PhysicsWorld::SyncTransforms() { PrepareQuery(); }
 
-void PhysicsWorld::SyncFromTransforms(bool everything) {
-  // Before a step everything is looked at (layers have no stamp); before a query only
-  // when some transform changed since the last look.
-  if (!AnyTransformChangedSinceLastLook() && !everything) return;
+void PhysicsWorld::SyncFromTransforms() {
+  const uint64_t since = probeStamp_;
+  if (!AnyTransformChangedSinceLastLook()) return;
+  // Between two queries only a few objects have usually moved (a hit, an effect spawned):
+  // look at those and what hangs below them rather than at every body and collider.
+  if (probeStamp_ - since <= Transform::kTouchMemory && SyncTouched(since, probeStamp_)) {
+    AnyTransformChangedSinceLastLook();  // the sync itself moves nothing: start counting here
+    return;
+  }
   for (BodyEntry& b : bodies_) {
     uint64_t stamp = NewestStamp(*b.object);
     if (stamp == b.seen) continue;
@@ -526,10 +539,39 @@ void PhysicsWorld::SyncFromTransforms(bool everything) {
     ColliderEntry& e = colliders_[i];
     if (!e.built) continue;
     if (NewestStamp(*e.object) != e.seen) ResyncCollider(e);
-    // Layers have no stamp; a changed layer re-filters the collider's contacts.
-    if (everything && e.built && e.object->layer() != e.collider->layer_) Refilter(*e.collider);
   }
   AnyTransformChangedSinceLastLook();  // the scan itself moves nothing: start counting here
+}
+
+bool PhysicsWorld::SyncTouched(uint64_t since, uint64_t now) {
+  touched_.clear();
+  for (uint64_t stamp = since + 1; stamp <= now; ++stamp) {
+    Transform* t = Transform::Touched(stamp);
+    if (!t) return false;  // forgotten: only the whole scan is sure
+    if (t->version() == stamp) touched_.push_back(&t->gameObject());  // else it comes again later
+  }
+  for (GameObject* o : touched_) SyncBelow(*o);
+  return true;
+}
+
+void PhysicsWorld::SyncBelow(GameObject& o) {
+  // The same tests as the whole scan, for the bodies and colliders of o and its children.
+  for (const auto& owned : o.components()) {
+    Component* comp = owned.get();
+    if (auto* rb = detail::CastComponent<Rigidbody2D>(comp)) {
+      if (rb->world_ != this || rb->index_ < 0 || !rb->body_) continue;
+      BodyEntry& b = bodies_[size_t(rb->index_)];
+      uint64_t stamp = NewestStamp(o);
+      if (stamp == b.seen) continue;
+      Teleport(*rb);
+      b.seen = stamp;
+    } else if (auto* c = detail::CastComponent<Collider2D>(comp)) {
+      if (c->world_ != this || c->slot_ < 0) continue;
+      ColliderEntry& e = colliders_[size_t(c->slot_)];
+      if (e.built && NewestStamp(o) != e.seen) ResyncCollider(e);
+    }
+  }
+  for (GameObject* child : o.transform().children()) SyncBelow(*child);
 }
 
 void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
@@ -538,9 +580,15 @@ void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
   if (c.gameObject().parent() != c.builtParent_ && FindBodyFor(c) != c.body_) return Rebuild(c);
   ShapeFrame frame = FrameFor(c, c.body_);
   if (!(frame == c.frame_)) return Rebuild(c);
-  if (c.ownBody_) {
+  if (!c.body_) {
+    // A static collider moved by code: its own pose (one that moves with a body is
+    // refreshed with the body).
     const Transform& t = c.gameObject().transform();
-    c.ownBody_->SetTransform(ToB2(t.position()), t.rotation() * kDegToRad);
+    b2Vec2 p = ToB2(t.position());
+    float angle = t.rotation() * kDegToRad;
+    if (c.ownBody_) c.ownBody_->SetTransform(p, angle);
+    else (*trees_)[c.slot_].xf.Set(p, angle);
+    trees_->Refresh(c.slot_);
   }
   e.seen = NewestStamp(*e.object);
 }
@@ -550,32 +598,50 @@ void PhysicsWorld::Teleport(Rigidbody2D& rb) {
   b2Vec2 p = ToB2(t.position());
   float angle = t.rotation() * kDegToRad;
   rb.body_->SetTransform(p, angle);  // keeps the velocity
-  if (rb.sensorTwin_) rb.sensorTwin_->SetTransform(p, angle);
+  RefreshColliders(rb);
   rb.writtenPosition_ = FromB2(p);
   rb.writtenAngle_ = angle;
 }
 
-// Trigger stand-ins and twins carry only sensors: Box2D needs them as dynamic bodies to
-// find their contacts, but has nothing to solve for them, and an awake body costs a
-// Box2D island every step (about half a microsecond each). So they sleep, and move here:
-// a kinematic stand-in by its velocity, a twin with its body (after the step). Box2D
-// still updates a sleeping body's contacts with awake bodies; CollectTriggers tests the
-// few it leaves alone (with a static body or another proxy) itself.
+void PhysicsWorld::RefreshColliders(const Rigidbody2D& rb) {
+  for (int slot : rb.colliderSlots_) trees_->Refresh(slot);
+}
+
+// Trigger stand-ins carry nothing Box2D has to solve, and an awake body costs a Box2D
+// island every step (about half a microsecond each). So they sleep, and a kinematic one
+// moves here by its velocity, before its triggers are judged.
 void PhysicsWorld::MoveProxies() {
   const float dt = scene().time().fixedDeltaTime;
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
-    if (rb.standIn_) {
-      if (rb.bodyType_ == RigidbodyType2D::Kinematic && (!(rb.velocity_ == Vec2{}) || rb.angularVelocity_ != 0)) {
-        b2Vec2 p = rb.body_->GetPosition() + dt * ToB2(rb.velocity_);
-        rb.body_->SetTransform(p, rb.body_->GetAngle() + dt * rb.angularVelocity_);
-      }
-      rb.body_->SetAwake(false);
+    if (!rb.standIn_) continue;
+    if (rb.bodyType_ == RigidbodyType2D::Kinematic && (!(rb.velocity_ == Vec2{}) || rb.angularVelocity_ != 0)) {
+      b2Vec2 p = rb.body_->GetPosition() + dt * ToB2(rb.velocity_);
+      rb.body_->SetTransform(p, rb.body_->GetAngle() + dt * rb.angularVelocity_);
+      RefreshColliders(rb);
     }
-    if (rb.sensorTwin_) rb.sensorTwin_->SetAwake(false);
+    rb.body_->SetAwake(false);
   }
-  for (ColliderEntry& e : colliders_)
-    if (e.built && e.collider->ownBody_ && e.collider->isTrigger_) e.collider->ownBody_->SetAwake(false);
+}
+
+// A dynamic body that the step would leave exactly as it is (no velocity, no force, no
+// gravity on it, no solid collider to meet anything: a walker moved by code) still costs
+// Box2D an island and its timers every step. Such a body sleeps through the step instead,
+// which leaves it just the same, and wakes as soon as any of that changes: Box2D itself
+// wakes it for a velocity or a force, and this wakes it for gravity or a collider.
+void PhysicsWorld::RestIdleBodies() {
+  const b2Vec2 g = world_->GetGravity();
+  const bool weightless = g.x == 0 && g.y == 0;
+  for (BodyEntry& b : bodies_) {
+    Rigidbody2D& rb = *b.rb;
+    if (rb.bodyType_ != RigidbodyType2D::Dynamic || !rb.body_) continue;
+    b2Body& body = *rb.body_;
+    const b2Vec2 v = body.GetLinearVelocity();
+    bool idle = !rb.forced_ && !body.GetFixtureList() && (weightless || body.GetGravityScale() == 0) && v.x == 0 &&
+                v.y == 0 && body.GetAngularVelocity() == 0;
+    if (idle == body.IsAwake()) body.SetAwake(!idle);
+    rb.forced_ = false;  // applied in this step
+  }
 }
 
 void PhysicsWorld::WriteTransforms() {
@@ -594,13 +660,9 @@ void PhysicsWorld::WriteTransforms() {
     rb.writtenAngle_ = angle;
     // These stamps come from the body itself, not from code: nothing to sync back.
     b.seen = NewestStamp(*b.object);
-    for (Collider2D* c : rb.colliders_) colliders_[size_t(c->slot_)].seen = NewestStamp(c->gameObject());
-    // The stand-in integrates exactly like the body; only a continuous-collision sub-step
-    // of the body could part them.
-    if (rb.sensorTwin_) {
-      const b2Transform& twin = rb.sensorTwin_->GetTransform();
-      if (!(FromB2(twin.p) == position) || rb.sensorTwin_->GetAngle() != angle)
-        rb.sensorTwin_->SetTransform(rb.body_->GetPosition(), angle);
+    for (Collider2D* c : rb.colliders_) {
+      colliders_[size_t(c->slot_)].seen = NewestStamp(c->gameObject());
+      trees_->Refresh(c->slot_);
     }
   }
 }
@@ -608,33 +670,18 @@ void PhysicsWorld::WriteTransforms() {
 // ---- the step ---------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep() {
-  Flush();
-  SyncFromTransforms(true);
-  Flush();
+  PrepareQuery();
   MoveProxies();
+  CollectTriggers();  // where the bodies stand as the step begins, as Box2D judges contacts
+  RestIdleBodies();
   world_->Step(scene().time().fixedDeltaTime, kVelocityIterations, kPositionIterations);
   WriteTransforms();
-  CollectTriggers();
   DispatchTriggers();
 }
 
 void PhysicsWorld::CollectTriggers() {
   triggers_.Begin();
-  for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
-    const b2Fixture* fa = contact->GetFixtureA();
-    const b2Fixture* fb = contact->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) continue;
-    const b2Body* ba = fa->GetBody();
-    const b2Body* bb = fb->GetBody();
-    // Box2D updated the contact in this step only if one side is awake and not static.
-    bool updated = (ba->IsAwake() && ba->GetType() != b2_staticBody) || (bb->IsAwake() && bb->GetType() != b2_staticBody);
-    bool touching = updated ? contact->IsTouching()
-                            : b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, ba->GetTransform(), bb->GetTransform());
-    if (!touching) continue;
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
-    triggers_.Add({a->id_, a->slot_}, {b->id_, b->slot_});
-  }
+  trees_->CollectTouching(layers_, triggers_);
   triggers_.Finish();
 }
 

@@ -4,18 +4,24 @@
 // Stepping. One Box2D step of the fixed delta time (0.02 s of scaled time) in each fixed
 // step of the scene, after the components' FixedUpdate; time scale 0 runs no fixed steps
 // and so stops physics. Each step: bring bodies and colliders up to date with code that
-// moved objects, step, write the bodies' poses into their transforms, then deliver the
-// trigger callbacks (after Box2D has returned, so callbacks may create, move, disable or
-// destroy anything). Box2D judges contacts where the bodies stood when the step began, so
-// a body that moves into a trigger by its velocity is reported one step later; one moved
-// there by code is reported in the next step. Collision is discrete: at the game's
-// speeds nothing crosses a collider within one 0.02 s step.
+// moved objects, find the touching trigger pairs, step, write the bodies' poses into their
+// transforms, then deliver the trigger callbacks (after Box2D has returned, so callbacks
+// may create, move, disable or destroy anything). Trigger contacts are judged where the
+// bodies stand when the step begins, as Box2D judges its contacts, so a body that moves
+// into a trigger by its velocity is reported one step later; one moved there by code is
+// reported in the next step. Collision is discrete: at the game's speeds nothing crosses
+// a collider within one 0.02 s step.
+//
+// Box2D simulates the bodies and their solid colliders only. Every collider, trigger or
+// solid, is also kept in a tree of its layer (ColliderTrees.h), which finds the trigger
+// contacts and answers the queries: a collider only ever meets the layers it may meet.
 //
 // Transform sync. Objects moved by code (translation, rotation, scale, re-parenting),
 // cloned or activated are brought into the world before the next step or query; the
-// transform's version stamps tell what changed without touching anything else. Colliders
-// and bodies register when they are enabled and leave when disabled, so nothing here ever
-// searches the scene.
+// transform's version stamps tell what changed without touching anything else, and when
+// only a few transforms changed since the last look, which ones (Transform::Touched).
+// Colliders and bodies register when they are enabled and leave when disabled, so nothing
+// here ever searches the scene.
 //
 // Queries. Every hit collider once, ordered by the creation order of its object and then
 // by its place among the object's components: the same scene gives the same order. The
@@ -26,7 +32,7 @@
 //
 // Layers. Contacts, triggers and touching tests only happen between layers that the
 // layer matrix lets meet (see PhysicsSettings.h for the content form); queries take a
-// mask of layers instead.
+// mask of layers instead, and look only into the trees of those layers.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,7 +47,6 @@
 
 class b2World;
 class b2Body;
-class b2Fixture;
 class b2Shape;
 struct b2AABB;
 struct b2Transform;
@@ -49,6 +54,7 @@ struct b2Transform;
 namespace engine {
 
 class Collider2D;
+class ColliderTrees;
 class GameObject;
 class Rigidbody2D;
 class Scene;
@@ -105,7 +111,6 @@ class PhysicsWorld : public SceneSystem {
   friend class Rigidbody2D;
   friend class Collider2D;
   class ContactFilter;
-  class QueryCollector;
   class RayCollector;
 
   struct BodyEntry {
@@ -140,7 +145,6 @@ class PhysicsWorld : public SceneSystem {
   void DestroyFixtures(Collider2D& c);
   void Detach(Collider2D& c);  // fixtures gone, queued to be built again
   void ApplyMass(Rigidbody2D& rb);
-  b2Body* EnsureSensorTwin(Rigidbody2D& rb);
   b2Body* HostFor(Rigidbody2D& rb, bool trigger);
   Rigidbody2D* FindBodyFor(const Collider2D& c) const;
   ShapeFrame FrameFor(const Collider2D& c, const Rigidbody2D* rb) const;
@@ -148,12 +152,17 @@ class PhysicsWorld : public SceneSystem {
 
   // Transforms -> bodies (before a step or query) and bodies -> transforms (after a step).
   void PrepareQuery();
-  void SyncFromTransforms(bool everything);
+  void RefileLayers();
+  void SyncFromTransforms();
+  bool SyncTouched(uint64_t since, uint64_t now);  // false: some were forgotten
+  void SyncBelow(GameObject& object);
   bool AnyTransformChangedSinceLastLook();
   void ResyncCollider(ColliderEntry& e);
   void WriteTransforms();
   void MoveProxies();
+  void RestIdleBodies();
   void Teleport(Rigidbody2D& rb);
+  void RefreshColliders(const Rigidbody2D& rb);  // its body moved: so do its colliders' bounds
 
   void CollectTriggers();
   void DispatchTriggers();
@@ -168,9 +177,12 @@ class PhysicsWorld : public SceneSystem {
   void QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask);
   void CollectAtPoint(Vec2 point, uint32_t layerMask);
   void Rebuild(Collider2D& c);
+  // See Collider2D::OverlapPoint.
+  bool Contains(const Collider2D& c, Vec2 worldPoint);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactFilter> filter_;
+  std::unique_ptr<ColliderTrees> trees_;
   LayerMatrix layers_;
 
   std::vector<BodyEntry> bodies_;
@@ -186,13 +198,17 @@ class PhysicsWorld : public SceneSystem {
   TriggerContacts triggers_;
 
   // Transform stamps come from one counter shared by every transform, and a change to any
-  // transform takes the next value. Touching this object (never part of the scene) reads
-  // the counter: if its stamp is exactly one past the last, nothing moved in between and a
-  // query can skip the scan of every body and collider.
+  // transform takes the next value. The counter as it stood at the last look: unchanged,
+  // nothing moved in between and a query skips the sync; a little further on, the few
+  // transforms that took the stamps in between are all there is to look at.
   uint64_t probeStamp_ = 0;
+  // Layers have no stamps: GameObject counts every layer change instead.
+  uint64_t layerStamp_ = 0;
+
+  std::vector<GameObject*> touched_;  // scratch of SyncTouched
 
   // Scratch storage reused by every query.
-  std::vector<b2Fixture*> candidates_;
+  std::vector<int> candidates_;  // collider slots
   std::vector<SortedHit> sorted_;
 };
 

@@ -86,8 +86,12 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!world_) return;
   world_->Flush();  // a body cloned this frame exists from here on, with its mass
   if (!body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else body_->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Impulse) {
+    body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  } else {
+    body_->ApplyForceToCenter(ToB2(force), true);
+    forced_ = true;
+  }
 }
 
 Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position(); }

@@ -85,20 +85,19 @@ class Rigidbody2D : public Component {
   // Runtime, owned by the PhysicsWorld.
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
-  // Box2D finds contacts only when one side is dynamic, but a kinematic projectile must
-  // still meet a trigger area that has no body. So a kinematic or static body with only
-  // triggers is itself a dynamic Box2D body that the world moves as a kinematic body
-  // would move (standIn_; its velocity then lives in velocity_). One that also has solid
-  // colliders keeps its type and carries its triggers on this dynamic twin, posed with
-  // it after every step. See PhysicsWorld::MoveProxies.
-  b2Body* sensorTwin_ = nullptr;
+  // A kinematic or static body with only triggers is a sleeping dynamic Box2D body that
+  // the world moves itself, before its triggers are judged, as a kinematic body would move
+  // (standIn_; its velocity then lives in velocity_). A shot flying by its velocity thus
+  // meets what it reaches in the same step. See PhysicsWorld::MoveProxies.
   bool standIn_ = false;
   std::vector<Collider2D*> colliders_;
+  std::vector<int> colliderSlots_;  // theirs, in the same order: refreshed at every move
   Vec2 velocity_;
   float angularVelocity_ = 0;  // radians per second while no body exists
   int index_ = -1;             // in the world's body list; -1 when not registered
   bool pending_ = false;       // registered, body not yet built
   bool massDirty_ = false;
+  bool forced_ = false;        // a force waits for the next step (see PhysicsWorld::RestIdleBodies)
   float writtenAngle_ = 0;     // body pose last written into the transform
   Vec2 writtenPosition_;
 };

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -27,6 +30,43 @@ TEST_F(ColliderSyncTest, StaticColliderFollowsCodeMovesBeforeTheNextQuery) {
   o.transform().SetRotation(45);  // the box's corner now reaches x = 5 + 0.707
   EXPECT_TRUE(FoundAt({5.65f, 0}, box));
 }
+
+// Queries look only at what moved since the last one when few objects did, and at
+// everything otherwise; either way each move is seen, and an object freed in between
+// (here without a physics step) is never looked at.
+struct MovedCase {
+  const char* name;
+  int moved;
+  bool freeOneInBetween;
+};
+
+class ColliderSyncMovedTest : public ColliderSyncTest, public ::testing::WithParamInterface<MovedCase> {};
+
+TEST_P(ColliderSyncMovedTest, QueriesSeeEveryMoveSinceTheLastOne) {
+  const MovedCase& c = GetParam();
+  std::vector<engine::BoxCollider2D*> boxes;
+  for (int i = 0; i < c.moved; ++i) boxes.push_back(&Box(Make("box", {2.0f * float(i), 0}), {1, 1}));
+  engine::Handle<engine::GameObject> doomed(&Make("doomed", {0, -5}));
+  Box(*doomed, {1, 1});
+  ASSERT_TRUE(FoundAt({0, 0}, *boxes[0]));
+  for (engine::BoxCollider2D* box : boxes) box->transform().Translate({0, 10});
+  if (c.freeOneInBetween) {
+    scene.Destroy(*doomed);
+    scene.time().timeScale = 0;  // a frame without a physics step frees it
+    scene.Step(kStep);
+    ASSERT_FALSE(doomed);
+  }
+  for (int i = 0; i < c.moved; ++i) {
+    EXPECT_TRUE(FoundAt({2.0f * float(i), 10}, *boxes[size_t(i)])) << i;
+    EXPECT_FALSE(FoundAt({2.0f * float(i), 0}, *boxes[size_t(i)])) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ColliderSyncMovedTest,
+                         ::testing::Values(MovedCase{"One", 1, false}, MovedCase{"OneAndAFreedObject", 1, true},
+                                           MovedCase{"MoreThanRemembered", 100, false},
+                                           MovedCase{"MoreThanRememberedAndAFreedObject", 100, true}),
+                         [](const ::testing::TestParamInfo<MovedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ColliderSyncTest, MovingAParentMovesTheChildColliders) {
   auto& unit = Make("unit", {0, 0});

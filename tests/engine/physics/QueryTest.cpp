@@ -122,9 +122,12 @@ TEST_F(QueryTest, LayerMaskSelectsWhatQueriesAndRaysSee) {
   EXPECT_EQ(world.Raycast({0.2f, 0.1f}, {0, 0}, 1000, 1u << kEnemy)->collider, &enemyBox);
   EXPECT_FALSE(world.Raycast({0.2f, 3}, {0, 0}, 1000).has_value());
 
-  // Changing an object's layer counts at once.
+  // Changing an object's layer counts at once, for what the new layer's mask sees too.
   enemy.SetLayer(kGround);
   EXPECT_TRUE(world.OverlapCircle({0, 0}, 1, 1u << kEnemy).empty());
+  EXPECT_EQ(Colliders(world.OverlapCircle({0, 0}, 1, 1u << kGround)),
+            (std::vector<engine::Collider2D*>{&enemyBox, &groundBox}));
+  EXPECT_EQ(world.Raycast({0.2f, 0.1f}, {0, 0}, 1000, 1u << kGround)->collider, &enemyBox);
 }
 
 TEST_F(QueryTest, RayFindsTheNearestColliderAlongIt) {

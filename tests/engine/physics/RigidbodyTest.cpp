@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,44 @@ TEST_F(RigidbodyTest, GravityScaleMinusOneLiftsAndZeroHolds) {
   Step(25);
   EXPECT_EQ(o.transform().position().y, lifted);
 }
+
+// A weightless body with nothing to collide with, left alone, is let sleep through the
+// steps (it would not move anyway); whatever next acts on it still counts in full.
+struct PushCase {
+  const char* name;
+  std::function<void(engine::PhysicsWorld&, engine::Rigidbody2D&)> push;
+  Vec2 after;  // position after one step
+};
+
+class RigidbodyRestTest : public RigidbodyTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(RigidbodyRestTest, ABodyAtRestAnswersTheNextPush) {
+  auto& o = Make("resting", {0, 0});
+  auto& rb = Body(o);
+  Circle(o, 0.5f, /*trigger=*/true);
+  Step(5);
+  ASSERT_EQ(o.transform().position(), (Vec2{0, 0}));
+  GetParam().push(world, rb);
+  Step();
+  EXPECT_NEAR(o.transform().position().x, GetParam().after.x, 1e-5f);
+  EXPECT_NEAR(o.transform().position().y, GetParam().after.y, 1e-5f);
+}
+
+// Box2D integrates velocity first: one step of dt moves by dt * dt * a for an acceleration a.
+INSTANTIATE_TEST_SUITE_P(
+    Pushes, RigidbodyRestTest,
+    ::testing::Values(
+        PushCase{"Force", [](engine::PhysicsWorld&, engine::Rigidbody2D& rb) { rb.AddForce({50, 0}); },
+                 {50 * 0.02f * 0.02f, 0}},
+        PushCase{"Impulse",
+                 [](engine::PhysicsWorld&, engine::Rigidbody2D& rb) { rb.AddForce({2, 0}, ForceMode2D::Impulse); },
+                 {2 * 0.02f, 0}},
+        PushCase{"Velocity", [](engine::PhysicsWorld&, engine::Rigidbody2D& rb) { rb.SetVelocity({0, 3}); },
+                 {0, 3 * 0.02f}},
+        PushCase{"Gravity", [](engine::PhysicsWorld& w, engine::Rigidbody2D&) { w.SetGravity({0, -10}); },
+                 {0, -10 * 0.02f * 0.02f}},
+        PushCase{"Nothing", [](engine::PhysicsWorld&, engine::Rigidbody2D&) {}, {0, 0}}),
+    [](const ::testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, SolidBodiesCollideWhileDisabledOnesPassThrough) {
   world.SetGravity({0, -10});

@@ -1,0 +1,213 @@
+#include "engine/physics/ColliderTrees.h"
+
+#include <algorithm>
+
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+bool Moves(const Rigidbody2D* rb) { return rb && rb->bodyType() != RigidbodyType2D::Static; }
+
+// How far a proxy may stray before the tree places it again: this margin all round, and
+// its last move this many times over ahead, up to a limit (a jump is no direction). Re-
+// placing costs far more than the few extra candidates that the wider bounds bring, which
+// the tight bounds turn away at once.
+constexpr float kReachMargin = 0.1f;
+constexpr float kReachAhead = 6.0f;
+constexpr float kMaxAhead = 1.0f;
+
+b2AABB ReachOf(const b2AABB& bounds, b2Vec2 move) {
+  b2AABB r;
+  r.lowerBound = bounds.lowerBound - b2Vec2(kReachMargin, kReachMargin);
+  r.upperBound = bounds.upperBound + b2Vec2(kReachMargin, kReachMargin);
+  b2Vec2 ahead = kReachAhead * move;
+  ahead.x = std::clamp(ahead.x, -kMaxAhead, kMaxAhead);
+  ahead.y = std::clamp(ahead.y, -kMaxAhead, kMaxAhead);
+  (ahead.x < 0 ? r.lowerBound.x : r.upperBound.x) += ahead.x;
+  (ahead.y < 0 ? r.lowerBound.y : r.upperBound.y) += ahead.y;
+  return r;
+}
+
+// Whether a proxy's reach still fits it: the bounds inside, and the reach not much larger
+// than a fresh one (a shot that stopped, a body that shrank).
+bool ReachFits(const b2AABB& reach, const b2AABB& bounds) {
+  if (!reach.Contains(bounds)) return false;
+  constexpr float kSlackAround = 2 * kReachMargin + kMaxAhead;
+  b2AABB widest;
+  widest.lowerBound = bounds.lowerBound - b2Vec2(kSlackAround, kSlackAround);
+  widest.upperBound = bounds.upperBound + b2Vec2(kSlackAround, kSlackAround);
+  return widest.Contains(reach);
+}
+
+// Box2D's ComputeAABB of the shape, from the copy of its points.
+void ComputeBounds(ColliderProxy& p) {
+  if (p.cornerCount == 0) return p.Shape().ComputeAABB(&p.bounds, p.xf, 0);
+  b2Vec2 lower = b2Mul(p.xf, p.corners[0]);
+  b2Vec2 upper = lower;
+  for (int i = 1; i < p.cornerCount; ++i) {
+    b2Vec2 v = b2Mul(p.xf, p.corners[i]);
+    lower = b2Min(lower, v);
+    upper = b2Max(upper, v);
+  }
+  b2Vec2 r(p.radius, p.radius);
+  p.bounds.lowerBound = lower - r;
+  p.bounds.upperBound = upper + r;
+}
+
+void* UserData(int slot) { return reinterpret_cast<void*>(intptr_t(slot)); }
+int SlotOf(const b2DynamicTree& tree, int32 proxyId) {
+  return int(reinterpret_cast<intptr_t>(tree.GetUserData(proxyId)));
+}
+
+// b2DynamicTree::Query's callback: the slots of what it meets.
+struct SlotCollector {
+  const b2DynamicTree* tree;
+  std::vector<int>* out;
+  bool QueryCallback(int32 proxyId) {
+    out->push_back(SlotOf(*tree, proxyId));
+    return true;
+  }
+};
+
+}  // namespace
+
+ColliderTrees::ColliderTrees() = default;
+ColliderTrees::~ColliderTrees() = default;
+
+int ColliderTrees::BucketOf(int layer, bool trigger) {
+  int l = layer >= 0 && layer < kMaxLayers ? layer : kMaxLayers;
+  return 2 * l + (trigger ? 1 : 0);
+}
+
+bool ColliderTrees::Meet(const LayerMatrix& layers, int bucketA, int bucketB) {
+  // The last pair of buckets holds layers outside the matrix, which meet everything.
+  return layers.Interact(bucketA / 2 < kMaxLayers ? bucketA / 2 : -1, bucketB / 2 < kMaxLayers ? bucketB / 2 : -1);
+}
+
+void ColliderTrees::Add(int slot, const ColliderProxy& proxy, int layer) {
+  if (size_t(slot) >= proxies_.size()) proxies_.resize(size_t(slot) + 1);
+  ColliderProxy& p = proxies_[size_t(slot)];
+  p = proxy;
+  const b2Shape& s = p.Shape();
+  p.radius = s.m_radius;
+  if (s.GetType() == b2Shape::e_circle) {
+    p.corners[0] = static_cast<const b2CircleShape&>(s).m_p;
+    p.cornerCount = 1;
+  } else {
+    const auto& polygon = static_cast<const b2PolygonShape&>(s);
+    p.cornerCount = polygon.m_count <= 4 ? polygon.m_count : 0;
+    for (int i = 0; i < p.cornerCount; ++i) p.corners[i] = polygon.m_vertices[i];
+  }
+  if (p.host) p.xf = p.host->GetTransform();
+  ComputeBounds(p);
+  Insert(slot, BucketOf(layer, p.trigger));
+}
+
+void ColliderTrees::Remove(int slot) {
+  if (!Has(slot)) return;
+  Take(slot);
+  proxies_[size_t(slot)] = ColliderProxy{};
+}
+
+void ColliderTrees::Insert(int slot, int bucket) {
+  ColliderProxy& p = proxies_[size_t(slot)];
+  std::unique_ptr<Tree>& t = trees_[size_t(bucket)];
+  if (!t) t = std::make_unique<Tree>();
+  p.bucket = bucket;
+  p.reach = ReachOf(p.bounds, b2Vec2(0, 0));
+  p.treeId = t->tree.CreateProxy(p.reach, UserData(slot));
+  p.listIndex = int(t->slots.size());
+  t->slots.push_back(slot);
+}
+
+void ColliderTrees::Take(int slot) {
+  ColliderProxy& p = proxies_[size_t(slot)];
+  Tree& t = *trees_[size_t(p.bucket)];
+  t.tree.DestroyProxy(p.treeId);
+  int last = t.slots.back();
+  t.slots[size_t(p.listIndex)] = last;
+  proxies_[size_t(last)].listIndex = p.listIndex;
+  t.slots.pop_back();
+  p.bucket = p.treeId = p.listIndex = -1;
+}
+
+void ColliderTrees::Refresh(int slot) {
+  ColliderProxy& p = proxies_[size_t(slot)];
+  b2Vec2 before = p.bounds.lowerBound;
+  if (p.host) p.xf = p.host->GetTransform();
+  ComputeBounds(p);
+  if (ReachFits(p.reach, p.bounds)) return;
+  // Stretched ahead along its last move, as Box2D does for the bodies it moves itself:
+  // walkers and shots moved by code then stay inside for several frames.
+  p.reach = ReachOf(p.bounds, p.bounds.lowerBound - before);
+  trees_[size_t(p.bucket)]->tree.MoveProxy(p.treeId, p.reach, b2Vec2(0, 0));
+}
+
+void ColliderTrees::SetLayer(int slot, int layer) {
+  ColliderProxy& p = proxies_[size_t(slot)];
+  int bucket = BucketOf(layer, p.trigger);
+  if (bucket == p.bucket) return;
+  Take(slot);
+  Insert(slot, bucket);
+}
+
+void ColliderTrees::Query(const b2AABB& bounds, uint32_t layerMask, std::vector<int>& slots) const {
+  for (int b = 0; b < kBuckets; ++b) {
+    const auto& t = trees_[size_t(b)];
+    if (!t || t->slots.empty() || !InMask(b, layerMask)) continue;
+    SlotCollector collector{&t->tree, &slots};
+    t->tree.Query(&collector, bounds);
+  }
+}
+
+void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& out) {
+  for (int a = 1; a < kBuckets; a += 2) {  // the trigger trees
+    if (!trees_[size_t(a)] || trees_[size_t(a)]->slots.empty()) continue;
+    for (int b = 0; b < kBuckets; ++b) {
+      // Trigger against trigger once per pair of trees: from the lower one.
+      if ((b & 1) && b < a) continue;
+      if (!trees_[size_t(b)] || trees_[size_t(b)]->slots.empty() || !Meet(layers, a, b)) continue;
+      Pair(a, b, out);
+    }
+  }
+}
+
+void ColliderTrees::Pair(int bucketA, int bucketB, TriggerContacts& out) {
+  Tree& ta = *trees_[size_t(bucketA)];
+  Tree& tb = *trees_[size_t(bucketB)];
+  // Walk the smaller side and look each one up in the other's tree.
+  const bool walkA = ta.slots.size() <= tb.slots.size();
+  const Tree& walked = walkA ? ta : tb;
+  const Tree& searched = walkA ? tb : ta;
+  for (size_t i = 0; i < walked.slots.size(); ++i) {
+    const int self = walked.slots[i];
+    found_.clear();
+    SlotCollector collector{&searched.tree, &found_};
+    searched.tree.Query(&collector, proxies_[size_t(self)].bounds);
+    for (int other : found_) {
+      // Within one tree every pair turns up from both sides: take it from the lower slot.
+      if (bucketA == bucketB && other <= self) continue;
+      TestPair(self, other, out);
+    }
+  }
+}
+
+void ColliderTrees::TestPair(int a, int b, TriggerContacts& out) const {
+  const ColliderProxy& pa = proxies_[size_t(a)];
+  const ColliderProxy& pb = proxies_[size_t(b)];
+  // The colliders of one body never meet each other, and two still sides never touch.
+  if (pa.body && pa.body == pb.body) return;
+  if (!Moves(pa.body) && !Moves(pb.body)) return;
+  if (!BoundsNear(pa.bounds, pb.bounds)) return;
+  // Box2D's sensor test, with its order of the shapes: a polygon before a circle.
+  const ColliderProxy* first = &pa;
+  const ColliderProxy* second = &pb;
+  if (first->Shape().GetType() == b2Shape::e_circle && second->Shape().GetType() == b2Shape::e_polygon)
+    std::swap(first, second);
+  if (!b2TestOverlap(&first->Shape(), 0, &second->Shape(), 0, first->Transform(), second->Transform())) return;
+  out.Add({pa.id, a}, {pb.id, b});
+}
+
+}  // namespace engine
