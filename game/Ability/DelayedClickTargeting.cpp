@@ -106,17 +106,21 @@ void DelayedClickTargeting::Fire(AbilityData& data, engine::Vec2 markerPoint) co
   }
 }
 
+void DelayedClickTargeting::EnterAbilityMode(AbilityData& data, Core::ShowHideGameobjects* controller) {
+  if (controller) controller->SetAbilityMode(true);
+  data.areaRadius = targetingType.areaAffectRadius;
+  data.targetingShape = targetingType.targetingShape;
+  if (controller) controller->SetCancelAbilityButton(true);
+  ShowMarker(data.scene());
+}
+
 engine::Routine DelayedClickTargeting::Aim(AbilityDataPtr data, std::function<void()> finished,
                                            engine::Handle<Core::ShowHideGameobjects> controller) {
   engine::Scene& scene = data->scene();
   engine::Input& input = scene.System<engine::Input>();
   const float radius = targetingType.areaAffectRadius;
   bool isInArea = false;
-  if (controller) controller->SetAbilityMode(true);
-  data->areaRadius = radius;
-  data->targetingShape = targetingType.targetingShape;
-  if (controller) controller->SetCancelAbilityButton(true);
-  ShowMarker(scene);
+  EnterAbilityMode(*data, controller.get());
 
   bool isReleased = false;
   engine::Vec2 lastTouch, lastMarker;
@@ -170,11 +174,7 @@ engine::Routine DelayedClickTargeting::AimWithPointer(AbilityDataPtr data, std::
   engine::Input& input = scene.System<engine::Input>();
   const float radius = targetingType.areaAffectRadius;
   bool isInArea = false;
-  if (controller) controller->SetAbilityMode(true);
-  data->areaRadius = radius;
-  data->targetingShape = targetingType.targetingShape;
-  if (controller) controller->SetCancelAbilityButton(true);
-  ShowMarker(scene);
+  EnterAbilityMode(*data, controller.get());
 
   for (;;) {
     if (!controller || !controller->isGameMode) {

@@ -73,6 +73,9 @@ class DelayedClickTargeting : public TargetingStrategy {
                       engine::Handle<Core::ShowHideGameobjects> controller);
   engine::Routine AimWithPointer(AbilityDataPtr data, std::function<void()> finished,
                                  engine::Handle<Core::ShowHideGameobjects> controller);
+  // The start of every aim: ability mode on, the aim's shape into the use, the cancel button
+  // and the marker shown.
+  void EnterAbilityMode(AbilityData& data, Core::ShowHideGameobjects* controller);
   void ShowMarker(engine::Scene& scene);
   void MoveMarker(engine::Vec2 point);
   // Fires at `markerPoint`: the aimed point and the targets in the aimed area.
