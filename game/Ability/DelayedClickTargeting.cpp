@@ -114,6 +114,11 @@ void DelayedClickTargeting::EnterAbilityMode(AbilityData& data, Core::ShowHideGa
   ShowMarker(data.scene());
 }
 
+void DelayedClickTargeting::CancelAim(AbilityData& data, Core::ShowHideGameobjects* controller) {
+  data.CancelAbility();
+  CloseAbilityMode(controller, targetingType.areaAffectRadius);
+}
+
 engine::Routine DelayedClickTargeting::Aim(AbilityDataPtr data, std::function<void()> finished,
                                            engine::Handle<Core::ShowHideGameobjects> controller) {
   engine::Scene& scene = data->scene();
@@ -142,8 +147,7 @@ engine::Routine DelayedClickTargeting::Aim(AbilityDataPtr data, std::function<vo
       lastTouchOnButton = OnShownCancelButton(controller.get(), touch.position);
       if (IsInArea(p)) isInArea = true;
       if (IsInCancelButton(p) || lastTouchOnButton) {
-        data->CancelAbility();
-        CloseAbilityMode(controller.get(), radius);
+        CancelAim(*data, controller.get());
         co_return;
       }
       if (isInArea) {
@@ -155,8 +159,7 @@ engine::Routine DelayedClickTargeting::Aim(AbilityDataPtr data, std::function<vo
     if (isInArea && isReleased && input.touchCount() == 0) {
       // The cancel test on release looks at the finger; the shot goes where the marker is.
       if (IsInCancelButton(lastTouch) || lastTouchOnButton) {
-        data->CancelAbility();
-        CloseAbilityMode(controller.get(), radius);
+        CancelAim(*data, controller.get());
         co_return;
       }
       Fire(*data, lastMarker);
@@ -187,8 +190,7 @@ engine::Routine DelayedClickTargeting::AimWithPointer(AbilityDataPtr data, std::
       engine::Vec2 h = *hit;
       if (IsInArea(h)) isInArea = true;
       if (IsInCancelButton(h) || OnShownCancelButton(controller.get(), input.mousePosition())) {
-        data->CancelAbility();
-        CloseAbilityMode(controller.get(), radius);
+        CancelAim(*data, controller.get());
         co_return;
       }
       if (isInArea) {
@@ -198,8 +200,7 @@ engine::Routine DelayedClickTargeting::AimWithPointer(AbilityDataPtr data, std::
           engine::Input* in = &input;
           co_await engine::WaitWhile([in] { return in->GetMouseButton(0); });
           if (IsInCancelButton(h) || OnShownCancelButton(controller.get(), input.mousePosition())) {
-            data->CancelAbility();
-            CloseAbilityMode(controller.get(), radius);
+            CancelAim(*data, controller.get());
             co_return;
           }
           Fire(*data, markerPoint);

@@ -76,6 +76,8 @@ class DelayedClickTargeting : public TargetingStrategy {
   // The start of every aim: ability mode on, the aim's shape into the use, the cancel button
   // and the marker shown.
   void EnterAbilityMode(AbilityData& data, Core::ShowHideGameobjects* controller);
+  // The player cancelled: the use is marked so and ability mode closes, unpaid.
+  void CancelAim(AbilityData& data, Core::ShowHideGameobjects* controller);
   void ShowMarker(engine::Scene& scene);
   void MoveMarker(engine::Vec2 point);
   // Fires at `markerPoint`: the aimed point and the targets in the aimed area.
