@@ -7,6 +7,8 @@
 #include "game/Control/EnemyController.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/InfinitiveStats.h"
+#include "game/Stats/SpecialStats.h"
+#include "game/Stats/SpecialValuesSO.h"
 
 namespace Kestrow::Saving {
 
@@ -25,6 +27,16 @@ void ResetEnemies(engine::Scene& scene) {
   }
 }
 
+// Every special-stat level back to 1 and every supporter modifier back to 0. Supporters still
+// in the old scene take their modifiers back when the reload disables them; the values asset's
+// new reset generation makes that take-back remove nothing.
+void ResetSpecialStats(engine::Scene& scene) {
+  for (Stats::SpecialStats* special : scene.FindObjectsOfTypeAll<Stats::SpecialStats>()) {
+    special->ResetAllSpecialStats();
+    if (Stats::SpecialValuesSO* values = special->GetSpecialValues()) values->ResetModifiers();
+  }
+}
+
 }  // namespace
 
 // The order is fixed: shop characters, enemies, tower, special stats, the HUD's health bar. The
@@ -32,6 +44,9 @@ void ResetEnemies(engine::Scene& scene) {
 // special-stat levels), the tower (rates, health, upgrade table, level, slots, skin, and the
 // player's level and mana), the special stats and the HUD join as those parts of the game do;
 // the first three share one list of the classes already reset.
-void ResetAllStats(engine::Scene& scene) { ResetEnemies(scene); }
+void ResetAllStats(engine::Scene& scene) {
+  ResetEnemies(scene);
+  ResetSpecialStats(scene);
+}
 
 }  // namespace Kestrow::Saving

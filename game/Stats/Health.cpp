@@ -11,6 +11,9 @@
 #include "game/Control/EnemyController.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/SpecialStats.h"
+#include "game/Stats/SpecialStatsData.h"
+#include "game/Stats/SpecialValuesSO.h"
 #include "game/Utils/Critical.h"
 
 namespace Kestrow::Stats {
@@ -66,8 +69,11 @@ double Health::GetInitialHealth() const {
   return scaling->GetHealth();
 }
 
-// No unit carries special stats yet; without them a unit has no durability.
-float Health::GetInitialDurability() const { return 0; }
+// The durability of the unit's special stats at their level; none without them.
+float Health::GetInitialDurability() const {
+  auto* special = GetComponent<SpecialStats>();
+  return special ? special->GetDurability() : 0;
+}
 
 double Health::EffectiveDamage(GameObject* instigator, double damage) const {
   return Utils::CalculateCriticalEffect(instigator, damage) * static_cast<double>(1.0f - durability / 100.0f);
@@ -157,20 +163,35 @@ void Health::ChangeDurability(float durabilityPercentage, bool isPositiveEffect)
   else durability = std::max(durability - durabilityPercentage, kMinDurability);
 }
 
-// Without special stats there is no level to read the durability of; it stays as it is.
-void Health::RegenerateDurability() {}
+// Back to the durability of the special stats' level (after a bought level, or when an
+// effect's change is over). Without special stats it stays as it is.
+void Health::RegenerateDurability() {
+  auto* special = GetComponent<SpecialStats>();
+  if (special && special->specialStatsData && special->specialStatsValues) durability = special->GetDurability();
+}
 
 // ---- save record -----------------------------------------------------------------------------
 
-engine::Json Health::CaptureAsJToken() { return 1; }
+engine::Json Health::CaptureAsJToken() {
+  auto* special = GetComponent<SpecialStats>();
+  return special && special->specialStatsData ? special->specialStatsData->durabilityLevel : 1;
+}
 
+// The level belongs to the unit's special stats (which save it too); a unit without them has
+// nothing to restore. The durability itself is not recomputed here.
 void Health::RestoreFromJToken(const engine::Json& state) {
   if (!state.is_number_integer()) {
     engine::LogWarning("Health restore of ", gameObject().name(), ": expected a whole durability level, got ",
-                       state.type_name(), "; level kept");
+                       state.dump(), "; level kept");
     return;
   }
-  // The level belongs to the unit's special stats; a unit without them has nothing to restore.
+  auto* special = GetComponent<SpecialStats>();
+  if (!special || !special->specialStatsData) return;
+  int& level = special->specialStatsData->durabilityLevel;
+  float maxLevel = special->specialStatsValues ? special->specialStatsValues->GetDurabilityMaxLevel() : 0;
+  if (!SpecialStats::ReadLevel(state, maxLevel, level))
+    engine::LogWarning("Health restore of ", gameObject().name(), ": durability level ", state.dump(),
+                       " is not from 1 to ", maxLevel, "; level ", level, " kept");
 }
 
 // ---- hit flash -------------------------------------------------------------------------------

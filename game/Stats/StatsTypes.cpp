@@ -8,6 +8,9 @@
 #include "game/Stats/InfoStats.h"
 #include "game/Stats/LevelDataSO.h"
 #include "game/Stats/Progression.h"
+#include "game/Stats/SpecialStats.h"
+#include "game/Stats/SpecialStatsData.h"
+#include "game/Stats/SpecialValuesSO.h"
 #include "game/Stats/UpgradeSystemSO.h"
 
 namespace Kestrow::Stats {
@@ -22,6 +25,9 @@ void RegisterStatsTypes() {
   r.RegisterComponent<BaseStats>("Kestrow.Stats.BaseStats");
   r.RegisterComponent<CurrentLevelControl>("Kestrow.Stats.CurrentLevelControl");
   r.RegisterComponent<Health>("Kestrow.Stats.Health");
+  r.RegisterDataAsset<SpecialStatsData>("Kestrow.Stats.SpecialStatsData");
+  r.RegisterDataAsset<SpecialValuesSO>("Kestrow.Stats.SpecialValuesSO");
+  r.RegisterComponent<SpecialStats>("Kestrow.Stats.SpecialStats");
 }
 
 }  // namespace Kestrow::Stats

@@ -1,11 +1,13 @@
 #include "game/Utils/Critical.h"
 
+#include "game/Stats/SpecialStats.h"
+#include "game/Stats/SpecialStatsData.h"
+#include "game/Stats/SpecialValuesSO.h"
+
 namespace Kestrow::Utils {
 
 double CalculateCriticalEffect(const engine::GameObject* instigator, double value) {
-  // No unit carries special stats yet, so no hit is critical.
-  (void)instigator;
-  return value;
+  return CalculateCriticalEffectOf<Stats::SpecialStats>(instigator, value);
 }
 
 }  // namespace Kestrow::Utils
