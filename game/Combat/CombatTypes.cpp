@@ -6,6 +6,7 @@
 #include "game/Combat/Projectile.h"
 #include "game/Combat/ProjectileLauncher.h"
 #include "game/Combat/ProjectileLauncherTeamControl.h"
+#include "game/Combat/Reviver.h"
 #include "game/Combat/SlowingProjectile.h"
 
 namespace Kestrow::Combat {
@@ -18,6 +19,7 @@ void RegisterCombatTypes() {
   r.RegisterComponent<ProjectileLauncher>("Kestrow.Combat.ProjectileLauncher");
   r.RegisterComponent<ProjectileLauncherTeamControl>("Kestrow.Combat.ProjectileLauncherTeamControl");
   r.RegisterComponent<SlowingProjectile>("Kestrow.Combat.SlowingProjectile");
+  r.RegisterComponent<Reviver>("Kestrow.Combat.Reviver");
 }
 
 }  // namespace Kestrow::Combat

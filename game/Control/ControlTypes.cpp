@@ -5,6 +5,11 @@
 #include "game/Control/EffectSymbolController.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/LayerController.h"
+#include "game/Control/EmpoweredCharacter.h"
+#include "game/Control/FixtureController.h"
+#include "game/Control/SummonTeamControl.h"
+#include "game/Control/TowerControl.h"
+#include "game/Control/WarriorSummonControl.h"
 
 namespace Kestrow::Control {
 
@@ -14,6 +19,11 @@ void RegisterControlTypes() {
   r.RegisterComponent<EffectSymbolController>("Kestrow.Control.EffectSymbolController");
   r.RegisterComponent<EnemyController>("Kestrow.Control.EnemyController");
   r.RegisterComponent<LayerController>("Kestrow.Control.LayerController");
+  r.RegisterComponent<EmpoweredCharacter>("Kestrow.Control.EmpoweredCharacter");
+  r.RegisterComponent<FixtureController>("Kestrow.Control.FixtureController");
+  r.RegisterComponent<SummonTeamControl>("Kestrow.Control.SummonTeamControl");
+  r.RegisterComponent<TowerControl>("Kestrow.Control.TowerControl");
+  r.RegisterComponent<WarriorSummonControl>("Kestrow.Control.WarriorSummonControl");
 }
 
 }  // namespace Kestrow::Control

@@ -2,9 +2,17 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "game/Control/EnemyController.h"
+#include "game/Control/TowerControl.h"
+#include "game/Mana.h"
+#include "game/Stats/CurrentLevelControl.h"
+#include "game/Stats/Health.h"
+#include "game/Stats/UpgradeSystemSO.h"
+#include "game/UI/UIControl.h"
+#include "game/UI/UpgradePanel.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "game/Stats/SpecialStats.h"
@@ -27,6 +35,34 @@ void ResetEnemies(engine::Scene& scene) {
   }
 }
 
+void ResetLevel(engine::GameObject& character) {
+  if (auto* level = character.GetComponent<Stats::CurrentLevelControl>())
+    if (level->levelData) level->levelData->ResetLevel();
+}
+
+// The tower back to a fresh one: rates, health, its health table, level, slots and picture;
+// and the player, whose level follows the tower's, back to level 1 with its mana.
+void ResetTowerStats(engine::Scene& scene, std::vector<Stats::CharacterClass>& classList) {
+  auto* panel = scene.FindObjectOfType<UI::UpgradePanel>(true);
+  engine::GameObject* player = scene.FindWithTag("Player");
+  for (Control::TowerControl* tower : scene.FindObjectsOfTypeAll<Control::TowerControl>()) {
+    engine::GameObject& object = tower->gameObject();
+    auto* stats = object.GetComponent<Stats::BaseStats>();
+    if (object.activeInHierarchy() && !object.isTemplate()) {
+      if (stats && stats->infinitiveData) stats->infinitiveData->ResetInfinitiveData();
+      if (auto* health = object.GetComponent<Stats::Health>()) health->RegenerateHealth();
+      if (panel && panel->GetTowerUpgradeData()) panel->GetTowerUpgradeData()->SetStatLevel(1);
+      ResetLevel(object);
+      tower->ResetTower();
+    }
+    if (stats) classList.push_back(stats->characterClass);
+    if (player) {
+      ResetLevel(*player);
+      if (auto* mana = player->GetComponent<Mana>()) mana->RegenerateManaStat();
+    }
+  }
+}
+
 // Every special-stat level back to 1 and every supporter modifier back to 0. Supporters still
 // in the old scene take their modifiers back when the reload disables them; the values asset's
 // new reset generation makes that take-back remove nothing.
@@ -45,8 +81,11 @@ void ResetSpecialStats(engine::Scene& scene) {
 // player's level and mana), the special stats and the HUD join as those parts of the game do;
 // the first three share one list of the classes already reset.
 void ResetAllStats(engine::Scene& scene) {
+  std::vector<Stats::CharacterClass> classList;
   ResetEnemies(scene);
+  ResetTowerStats(scene, classList);
   ResetSpecialStats(scene);
+  if (auto* hud = scene.FindObjectOfType<UI::UIControl>(true)) hud->RegenerateHealthBar();
 }
 
 }  // namespace Kestrow::Saving

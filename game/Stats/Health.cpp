@@ -9,6 +9,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Slider.h"
 #include "game/Control/EnemyController.h"
+#include "game/Control/SummonTeamControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/SpecialStats.h"
@@ -100,8 +101,10 @@ void Health::TakeDamage(GameObject* instigator, double damage, bool useColorEffe
   if (!isDead) {
     die.Raise();
     isDead = true;
-    // Summons: the summon team drops this one from its target table and may revive it,
-    // once the summon team exists.
+    // The summon team drops this one from its target table and may revive it. Only here, on
+    // the killing hit: later hits on the dying summon must not roll for a revival again.
+    if (characterType == CharacterType::SUMMON)
+      if (auto* team = Control::SummonTeamControl::Find(scene())) team->RemoveFromDictionary(&gameObject(), true);
   }
   StartDeath();
 }
@@ -116,7 +119,9 @@ void Health::TakeDamage(GameObject* instigator, double damage, Color color, floa
     die.Raise();
     isDead = true;
   }
-  // A summon instigator loses its target entry in the summon team once the summon team exists.
+  // A summon that made the kill frees its target entry; nothing is revived here.
+  if (instigator && instigator->CompareTag("Summon"))
+    if (auto* team = Control::SummonTeamControl::Find(scene())) team->RemoveFromDictionary(instigator, false);
   StartDeath();
 }
 

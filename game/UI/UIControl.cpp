@@ -16,6 +16,7 @@
 #include "game/Stats/Health.h"
 #include "game/UI/PauseGamePanel.h"
 #include "game/UI/WawePassPanel.h"
+#include "game/Utils/NumberFormat.h"
 
 namespace Kestrow::UI {
 
@@ -44,17 +45,9 @@ void UIControl::DeclareFields(engine::Fields<UIControl>& f) {
   f.Add("fadeDelay", &UIControl::fadeDelay);
 }
 
-namespace {
+using Utils::ClampToInt64;
 
-// Saturates instead of overflowing: an amount beyond the 64-bit range reads as the largest
-// one, which the display shows as its top figure. Not a number reads as none.
-int64_t ClampToInt64(double v) {
-  constexpr double kTop = 9223372036854775808.0;  // 2^63
-  if (std::isnan(v)) return 0;
-  if (v >= kTop) return std::numeric_limits<int64_t>::max();
-  if (v < -kTop) return std::numeric_limits<int64_t>::min();
-  return int64_t(v);
-}
+namespace {
 
 // "1234" -> "1,234"; the separator goes before the last three characters.
 std::string WithSeparator(int64_t value, char separator) {

@@ -8,6 +8,7 @@
 #include "game/UI/ShopPanel.h"
 #include "game/UI/ShowTimer.h"
 #include "game/UI/UIControl.h"
+#include "game/UI/UpgradePanel.h"
 #include "game/UI/WawePassPanel.h"
 
 namespace Kestrow::UI {
@@ -20,6 +21,7 @@ void RegisterUITypes() {
   r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");
   r.RegisterComponent<RewardPanel>("Kestrow.UI.RewardPanel");
   r.RegisterComponent<LanguageTranslator>("Kestrow.UI.LanguageTranslator");
+  r.RegisterComponent<UpgradePanel>("Kestrow.UI.UpgradePanel");
   // The development displays belong to the game's root namespace.
   r.RegisterComponent<FPSControl>("Kestrow.FPSControl");
   r.RegisterComponent<ShowTimer>("Kestrow.ShowTimer");

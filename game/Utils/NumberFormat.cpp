@@ -24,6 +24,14 @@ std::string WithThousandsPoint(int64_t whole) {
 
 }  // namespace
 
+int64_t ClampToInt64(double v) {
+  constexpr double kTop = 9223372036854775808.0;  // 2^63
+  if (std::isnan(v)) return 0;
+  if (v >= kTop) return INT64_MAX;
+  if (v < -kTop) return INT64_MIN;
+  return int64_t(v);
+}
+
 std::string GetValueBasedOnUnit(double value) {
   double rounded = RoundHalfToEven(value);
   // 16 digits and more (a minus sign counts as a digit) do not fit the display.
