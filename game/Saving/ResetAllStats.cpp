@@ -2,25 +2,58 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 #include "engine/core/Scene.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/TowerControl.h"
 #include "game/Mana.h"
+#include "game/Stats/BaseStats.h"
 #include "game/Stats/CurrentLevelControl.h"
 #include "game/Stats/Health.h"
+#include "game/Stats/InfinitiveStats.h"
+#include "game/Stats/PurchasableObject.h"
+#include "game/Stats/SpecialStats.h"
+#include "game/Stats/SpecialStatsData.h"
+#include "game/Stats/SpecialValuesSO.h"
 #include "game/Stats/UpgradeSystemSO.h"
 #include "game/UI/UIControl.h"
 #include "game/UI/UpgradePanel.h"
-#include "game/Stats/BaseStats.h"
-#include "game/Stats/InfinitiveStats.h"
-#include "game/Stats/SpecialStats.h"
-#include "game/Stats/SpecialValuesSO.h"
 
 namespace Kestrow::Saving {
 
 namespace {
+
+// The classes whose shop and tower data have been reset already: templates and their clones
+// share one asset per class, so each is reset once.
+using ClassList = std::set<Stats::CharacterClass>;
+
+bool IsStarter(Stats::CharacterClass characterClass) {
+  using Stats::CharacterClass;
+  return characterClass == CharacterClass::FlameEnt || characterClass == CharacterClass::BomberEnt ||
+         characterClass == CharacterClass::KnightEnt;
+}
+
+void ResetLevel(engine::GameObject& object) {
+  if (auto* levels = object.GetComponent<Stats::CurrentLevelControl>(); levels && levels->levelData)
+    levels->levelData->ResetLevel();
+}
+
+// Every shop character back to a fresh game: its rates, its stored and special-stat levels,
+// and its purchase flag, except the three starters, which a new game owns from the start.
+void ResetPurchaseableObjects(engine::Scene& scene, ClassList& classList) {
+  for (Stats::PurchasableObject* purchasable : scene.FindObjectsOfTypeAll<Stats::PurchasableObject>()) {
+    auto* stats = purchasable->GetComponent<Stats::BaseStats>();
+    if (!stats || classList.contains(stats->GetCharacterClass())) continue;
+    if (stats->infinitiveData) {
+      stats->infinitiveData->ResetInfinitiveData();
+      if (!IsStarter(stats->GetCharacterClass())) purchasable->ResetPurchaseState();
+    }
+    if (auto* special = purchasable->GetComponent<Stats::SpecialStats>())
+      if (special->specialStatsData) special->specialStatsData->ResetAllStats();
+    ResetLevel(purchasable->gameObject());
+    classList.insert(stats->GetCharacterClass());
+  }
+}
 
 // Every enemy kind's endless scaling back to its first wave, templates included: that is where
 // the next battle's enemies come from. Kinds share one asset per class and starting level, so
@@ -35,14 +68,9 @@ void ResetEnemies(engine::Scene& scene) {
   }
 }
 
-void ResetLevel(engine::GameObject& character) {
-  if (auto* level = character.GetComponent<Stats::CurrentLevelControl>())
-    if (level->levelData) level->levelData->ResetLevel();
-}
-
 // The tower back to a fresh one: rates, health, its health table, level, slots and picture;
 // and the player, whose level follows the tower's, back to level 1 with its mana.
-void ResetTowerStats(engine::Scene& scene, std::vector<Stats::CharacterClass>& classList) {
+void ResetTowerStats(engine::Scene& scene, ClassList& classList) {
   auto* panel = scene.FindObjectOfType<UI::UpgradePanel>(true);
   engine::GameObject* player = scene.FindWithTag("Player");
   for (Control::TowerControl* tower : scene.FindObjectsOfTypeAll<Control::TowerControl>()) {
@@ -55,7 +83,7 @@ void ResetTowerStats(engine::Scene& scene, std::vector<Stats::CharacterClass>& c
       ResetLevel(object);
       tower->ResetTower();
     }
-    if (stats) classList.push_back(stats->characterClass);
+    if (stats) classList.insert(stats->GetCharacterClass());
     if (player) {
       ResetLevel(*player);
       if (auto* mana = player->GetComponent<Mana>()) mana->RegenerateManaStat();
@@ -75,13 +103,11 @@ void ResetSpecialStats(engine::Scene& scene) {
 
 }  // namespace
 
-// The order is fixed: shop characters, enemies, tower, special stats, the HUD's health bar. The
-// steps for the shop characters (rates, purchase flags with the three starters kept, stored and
-// special-stat levels), the tower (rates, health, upgrade table, level, slots, skin, and the
-// player's level and mana), the special stats and the HUD join as those parts of the game do;
-// the first three share one list of the classes already reset.
+// The order is fixed: shop characters, enemies, tower, special stats, the HUD's health bar; the
+// shop and tower steps share one list of the classes already reset.
 void ResetAllStats(engine::Scene& scene) {
-  std::vector<Stats::CharacterClass> classList;
+  ClassList classList;
+  ResetPurchaseableObjects(scene, classList);
   ResetEnemies(scene);
   ResetTowerStats(scene, classList);
   ResetSpecialStats(scene);
