@@ -339,6 +339,19 @@ def fx_shoot():
     return finish(b, r, 0.6)
 
 
+def fx_tower_upgrade():
+    # The tower's new look: a wooden knock, then a rising bright arpeggio that rings out.
+    r = EFFECT_RATE
+    rng = random.Random(53)
+    b = blank(1.1)
+    render_kick(b, r, 0, 0.6, f0=220.0, f1=90.0, dur=0.12)
+    render_noise(b, r, 0, 0.08, 0.35, rng, 2500.0, 400.0, decay=0.04, attack=0.001)
+    for i, nm in enumerate(["C5", "E5", "G5", "C6"]):
+        render_tone(b, r, int((0.12 + i * 0.07) * r), note_hz(nm), 0.08, BELL, 0.45, env=(0.003, 0.06, 0.45, 0.35))
+    render_tone(b, r, int(0.4 * r), note_hz("C7"), 0.1, SINE, 0.12, env=(0.002, 0.1, 0.3, 0.4))
+    return finish(b, r, 0.75)
+
+
 def fx_explosion():
     r = EFFECT_RATE
     rng = random.Random(41)
@@ -366,6 +379,7 @@ EFFECTS = {
     "shoot.wav": fx_shoot,
     "explosion.wav": fx_explosion,
     "coin.wav": fx_coin,
+    "tower_upgrade.wav": fx_tower_upgrade,
 }
 
 

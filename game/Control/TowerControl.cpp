@@ -31,6 +31,7 @@ void TowerControl::Validate(std::vector<std::string>& problems) const {
   if (hammerTransforms.size() != 4) problems.push_back("the hammer strikes at exactly four hammerTransforms");
   for (size_t i = 0; i < characterButtons.size(); ++i)
     if (!characterButtons[i]) problems.push_back("characterButtons/" + std::to_string(i) + " is empty");
+  if (towerSkins.empty()) problems.push_back("the skin panel needs at least one of towerSkins");
   for (size_t i = 0; i < towerSkins.size(); ++i)
     if (!towerSkins[i]) problems.push_back("towerSkins/" + std::to_string(i) + " is empty");
 }

@@ -1,6 +1,7 @@
 #include "game/UI/UITypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/UI/ClosePanelButton.h"
 #include "game/UI/FPSControl.h"
 #include "game/UI/LanguageTranslator.h"
 #include "game/UI/PauseGamePanel.h"
@@ -8,6 +9,9 @@
 #include "game/UI/ShopPanel.h"
 #include "game/UI/ShowTimer.h"
 #include "game/UI/UIControl.h"
+#include "game/UI/ImageSelecter.h"
+#include "game/UI/StatInformatinPanel.h"
+#include "game/UI/TowerSkinPanel.h"
 #include "game/UI/UpgradePanel.h"
 #include "game/UI/WawePassPanel.h"
 
@@ -22,6 +26,10 @@ void RegisterUITypes() {
   r.RegisterComponent<RewardPanel>("Kestrow.UI.RewardPanel");
   r.RegisterComponent<LanguageTranslator>("Kestrow.UI.LanguageTranslator");
   r.RegisterComponent<UpgradePanel>("Kestrow.UI.UpgradePanel");
+  r.RegisterComponent<TowerSkinPanel>("Kestrow.UI.TowerSkinPanel");
+  r.RegisterComponent<StatInformatinPanel>("Kestrow.UI.StatInformatinPanel");
+  r.RegisterComponent<ImageSelecter>("Kestrow.UI.ImageSelecter");
+  r.RegisterComponent<ClosePanelButton>("Kestrow.UI.ClosePanelButton");
   // The development displays belong to the game's root namespace.
   r.RegisterComponent<FPSControl>("Kestrow.FPSControl");
   r.RegisterComponent<ShowTimer>("Kestrow.ShowTimer");
