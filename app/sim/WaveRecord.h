@@ -19,6 +19,8 @@ struct WaveRecord {
   int abilitiesUsed = 0;   // manual ability uses of the autopilot in the battle
   double enemyPower = 0;   // the controller's enemy power rate once the menu settled
   std::string language;    // the game's language once the menu settled
+  double coinsSpent = 0;   // in the shop, from the last menu to this one
+  int charactersOwned = 0; // shop characters owned once the menu settled
 };
 
 // The header line of the report.
