@@ -16,7 +16,17 @@
 #include "game/Combat/CooldownStore.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
+#include "game/Core/LanguageSettings.h"
+#include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
+#include "game/Shop/Purse.h"
+#include "game/Shop/ShopCharacters.h"
+#include "game/Shop/ShopObject.h"
+#include "game/Stats/CharacterShopStat.h"
+#include "game/Stats/InfinitiveStats.h"
+#include "game/Stats/InfoStats.h"
+#include "game/UI/BuyingInfoPanel.h"
+#include "game/UI/ShopPanel.h"
 #include "game/Mana.h"
 #include "game/Reward/BoxDropper.h"
 #include "game/Stats/BaseStats.h"
@@ -38,8 +48,8 @@ constexpr const char* kGetRewardButton = "Reward Canvas/Reward Panel/Frame/Get R
 // The start button winds up before the wave starts; a press that did not take is repeated
 // after this long.
 constexpr double kStartRetrySeconds = 3;
-// Where a character takes a touch: its collider stands on its feet.
-constexpr Vec2 kCharacterTouchOffset{0, 0.6f};
+// A purchase is a handful of touches; a menu visit makes at most this many.
+constexpr int kPurchasesPerVisit = 6;
 // A use is worth it when it covers this many enemies, or any enemy that has come this close
 // to the tower (world x).
 constexpr int kCrowdWorthAUse = 2;
@@ -59,6 +69,30 @@ Vec2 FeetOf(const GameObject& enemy) {
 bool IsAlive(const GameObject& enemy) {
   const auto* health = enemy.GetComponent<Kestrow::Stats::Health>();
   return health && !health->IsDead();
+}
+
+using Kestrow::Core::CharacterButtonControl;
+using Kestrow::Shop::ShopObject;
+
+using Kestrow::Shop::StatsOf;
+
+bool AtLevelCap(const GameObject* character) {
+  const auto* stats = StatsOf(character);
+  const auto* info = stats ? stats->GetInfoStats() : nullptr;
+  return info && info->hasMaxLevel && stats->CalculateLevel() >= info->maxLevel;
+}
+
+std::vector<ShopObject*> RowsOf(const CharacterButtonControl& slot) {
+  if (!slot.shopPanelContent) return {};
+  return slot.shopPanelContent->GetComponentsInChildren<ShopObject>(true);
+}
+
+Kestrow::UI::BuyingInfoPanel* PanelOf(const CharacterButtonControl& slot) {
+  return slot.buyingInfoPanel ? slot.buyingInfoPanel->GetComponent<Kestrow::UI::BuyingInfoPanel>() : nullptr;
+}
+
+Kestrow::UI::ShopPanel* ListOf(const CharacterButtonControl& slot) {
+  return slot.shopPanel ? slot.shopPanel->GetComponent<Kestrow::UI::ShopPanel>() : nullptr;
 }
 
 }  // namespace
@@ -105,10 +139,21 @@ void Autopilot::BeforeFrame() {
   PlannedTouch t = planned_.front();
   planned_.pop_front();
   auto& input = scene_.System<engine::Input>();
-  if (t.kind == TouchKind::Down)
-    input.QueueTouchDown(finger_, t.screen);
-  else
-    input.QueueTouchUp(finger_++, t.screen);
+  switch (t.kind) {
+    case TouchKind::Down: input.QueueTouchDown(finger_, t.screen); break;
+    case TouchKind::Up: input.QueueTouchUp(finger_++, t.screen); break;
+    case TouchKind::KeyDown: input.QueueKey(engine::Key::L, true); break;
+    case TouchKind::KeyUp: input.QueueKey(engine::Key::L, false); break;
+  }
+}
+
+bool Autopilot::SwitchToTurkish(const Kestrow::Core::ShowHideGameobjects& controller) {
+  if (controller.GetCurrentWawe() < kTurkishFromWave) return false;
+  auto* language = controller.GetComponent<Kestrow::Core::LanguageSettings>();
+  if (!language || language->language != Kestrow::UI::Languages::English) return false;
+  planned_.push_back({TouchKind::KeyDown, {}});
+  planned_.push_back({TouchKind::KeyUp, {}});
+  return true;
 }
 
 void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
@@ -125,10 +170,22 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     waitFrames_ = 20;
     return;
   }
-  // Nothing in the menu sells anything yet; coins and diamonds are kept for when it does.
+  if (controller.isInMenu && SwitchToTurkish(controller)) {
+    waitFrames_ = 2;
+    return;
+  }
   // A player glances at the menu now and then, not every frame: the searches above walk the scene.
   waitFrames_ = kMenuGlanceFrames;
   if (!controller.isInMenu) return;
+  if (!shopping_.empty()) {
+    RunShoppingStep();
+    return;
+  }
+  if (shoppedThisVisit_ < kPurchasesPerVisit && PlanShopping()) {
+    RunShoppingStep();
+    return;
+  }
+  if (CloseShopPanels()) return;
   const double now = scene_.time().time;
   if (startPressedAt_ >= 0 && now - startPressedAt_ < kStartRetrySeconds) return;
   GameObject* canvas = scene_.FindWithTag("GameCanvas");
@@ -139,6 +196,8 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
 
 void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   startPressedAt_ = -1;
+  shopping_.clear();
+  shoppedThisVisit_ = 0;
   if (aimPending_) {
     aimPending_ = false;
     // The touch on the character started the aim; the finger now goes where the crowd is.
@@ -156,10 +215,9 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
       return;
     }
   }
-  GameObject* user = nullptr;
+  CharacterButtonControl* slot = nullptr;
   Vec2 aim;
-  if (ChooseAbilityUse(user, aim)) {
-    TapWorld(user->transform().position() + kCharacterTouchOffset);
+  if (ChooseAbilityUse(slot, aim) && TapObject(&slot->gameObject())) {
     aimPending_ = true;
     pendingAim_ = aim;
     // The aim only begins once the screen has been free of fingers for a frame.
@@ -170,12 +228,15 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   waitFrames_ = 5;
 }
 
-bool Autopilot::ChooseAbilityUse(GameObject*& user, Vec2& aim) {
+bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim) {
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* mana = playerObject ? playerObject->GetComponent<Kestrow::Mana>() : nullptr;
   if (!mana) return false;
   int bestCount = 0;
-  for (GameObject* character : scene_.FindGameObjectsWithTag("Ent")) {
+  for (GameObject* button : scene_.FindGameObjectsWithTag("EntButton")) {
+    auto* candidate = button->GetComponent<CharacterButtonControl>();
+    GameObject* character = candidate ? candidate->GetCurrentUser() : nullptr;
+    if (!character) continue;
     auto* current = character->GetComponent<ab::CurrentAbility>();
     ab::Ability* ability = current ? current->GetCurrentAbility() : nullptr;
     if (!ability || !ability->isManuel) continue;
@@ -190,7 +251,7 @@ bool Autopilot::ChooseAbilityUse(GameObject*& user, Vec2& aim) {
     int covered = BestAim(*aiming, point);
     if (covered > bestCount) {
       bestCount = covered;
-      user = character;
+      slot = candidate;
       aim = point;
     }
   }
@@ -245,6 +306,129 @@ bool Autopilot::TapUi(const std::string& path) {
   if (!rect) return false;
   Tap(rect->ScreenRect().center());
   return true;
+}
+
+bool Autopilot::TapObject(GameObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  if (const auto* button = o->GetComponent<engine::Button>(); button && !button->interactable) return false;
+  // A button without a rectangle of its own fills its parent's.
+  for (GameObject* at = o; at; at = at->parent()) {
+    if (const auto* rect = at->GetComponent<engine::RectTransform>()) {
+      engine::Rect r = rect->ScreenRect();
+      if (r.width <= 0 || r.height <= 0) return false;
+      Tap(r.center());
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- shopping --------------------------------------------------------------------------------
+
+bool Autopilot::PlanShopping() {
+  GameObject* playerObject = scene_.FindWithTag("Player");
+  auto* purse = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
+  if (!purse) return false;
+  const double coins = purse->GetMoney();
+  // The open slots, in scene order; a closed slot is not active.
+  std::vector<CharacterButtonControl*> slots;
+  for (GameObject* o : scene_.FindGameObjectsWithTag("EntButton"))
+    if (auto* slot = o->GetComponent<CharacterButtonControl>()) slots.push_back(slot);
+  auto placed = [&slots](Kestrow::Stats::CharacterClass c) {
+    for (CharacterButtonControl* slot : slots)
+      if (slot->CurrentUserClass() == c) return true;
+    return false;
+  };
+
+  engine::Handle<CharacterButtonControl> slot;
+  engine::Handle<ShopObject> row;
+  enum class Errand { None, Equip, Buy, Upgrade } errand = Errand::None;
+  double bestCost = 0;
+  for (CharacterButtonControl* s : slots) {
+    if (s->GetCurrentUser()) {
+      GameObject* character = s->GetCurrentUser();
+      const auto* stats = StatsOf(character);
+      const auto* scaling = stats ? stats->GetInfinitiveData() : nullptr;
+      if (!scaling || AtLevelCap(character)) continue;
+      double cost = scaling->GetUpgradeCost();
+      if (coins - cost < kReserveCoins) continue;
+      if (errand == Errand::None || (errand != Errand::Equip && cost < bestCost)) {
+        errand = Errand::Upgrade, slot = s, row = nullptr, bestCost = cost;
+      }
+      continue;
+    }
+    for (ShopObject* r : RowsOf(*s)) {
+      const Kestrow::Stats::CharacterShopStat* entry = r->shopStat;
+      const GameObject* character = entry ? entry->objectToBuy.get() : nullptr;
+      const auto* stats = StatsOf(character);
+      if (!stats || r->IsLocked()) continue;
+      if (Kestrow::Shop::IsOwned(character)) {
+        if (placed(stats->GetCharacterClass()) || errand == Errand::Equip) continue;
+        errand = Errand::Equip, slot = s, row = r, bestCost = 0;  // free: always first
+        continue;
+      }
+      const double price = entry->price;
+      if (coins - price < kReserveCoins || errand == Errand::Equip) continue;
+      if (errand == Errand::None || price < bestCost) errand = Errand::Buy, slot = s, row = r, bestCost = price;
+    }
+  }
+  if (errand == Errand::None) return false;
+
+  // The touches, each checked when it is due: slot, row, the panel's button, then both closes.
+  auto tapSlot = [this, slot] { return slot && TapObject(&slot->gameObject()); };
+  auto tapRow = [this, row] { return row && TapObject(&row->gameObject()); };
+  auto tapPanel = [this, slot](engine::Handle<engine::Button> Kestrow::UI::BuyingInfoPanel::*button) {
+    return [this, slot, button] {
+      Kestrow::UI::BuyingInfoPanel* panel = slot ? PanelOf(*slot) : nullptr;
+      return panel && TapObject((panel->*button) ? &(panel->*button)->gameObject() : nullptr);
+    };
+  };
+  auto close = [this, slot] {
+    // Both closes are tried; the list's quit is under the panel's.
+    Kestrow::UI::BuyingInfoPanel* panel = slot ? PanelOf(*slot) : nullptr;
+    if (panel && panel->IsOpen() && panel->quitButton) return TapObject(&panel->quitButton->gameObject());
+    Kestrow::UI::ShopPanel* list = slot ? ListOf(*slot) : nullptr;
+    if (list && list->gameObject().activeInHierarchy() && list->quitShopButton)
+      return TapObject(&list->quitShopButton->gameObject());
+    return true;
+  };
+  coinsBeforeShopping_ = coins;
+  shopping_.push_back(tapSlot);
+  if (errand != Errand::Upgrade) shopping_.push_back(tapRow);
+  using Panel = Kestrow::UI::BuyingInfoPanel;
+  shopping_.push_back(tapPanel(errand == Errand::Buy       ? &Panel::buyButton
+                               : errand == Errand::Equip   ? &Panel::equipButton
+                                                           : &Panel::upgradeButton));
+  shopping_.push_back(close);
+  shopping_.push_back(close);
+  shopping_.push_back([this, playerObject = engine::Handle<GameObject>(playerObject)] {
+    auto* p = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
+    if (p && p->GetMoney() < coinsBeforeShopping_) coinsSpent_ += coinsBeforeShopping_ - p->GetMoney();
+    ++purchases_;
+    ++shoppedThisVisit_;
+    return true;
+  });
+  return true;
+}
+
+bool Autopilot::CloseShopPanels() {
+  if (GameObject* o = scene_.FindWithTag("BuyingInfoPanel"))
+    if (auto* panel = o->GetComponent<Kestrow::UI::BuyingInfoPanel>(); panel && panel->IsOpen() && panel->quitButton)
+      return TapObject(&panel->quitButton->gameObject());
+  for (Kestrow::UI::ShopPanel* list : scene_.FindObjectsOfType<Kestrow::UI::ShopPanel>())
+    if (list->quitShopButton) return TapObject(&list->quitShopButton->gameObject());
+  return false;
+}
+
+void Autopilot::RunShoppingStep() {
+  std::function<bool()> step = std::move(shopping_.front());
+  shopping_.pop_front();
+  // The panels need a frame to open after a touch.
+  waitFrames_ = 3;
+  if (step()) return;
+  // Something was not where it should be: give up this errand and look again later.
+  shopping_.clear();
+  ++shoppedThisVisit_;
 }
 
 void Autopilot::TapWorld(Vec2 world) {

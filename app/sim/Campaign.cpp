@@ -13,12 +13,14 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Core/LanguageSettings.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Reward/BoxDropper.h"
 #include "game/Reward/CoinCanvas.h"
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
+#include "game/Stats/PurchasableObject.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
 #include "game/UI/UIControl.h"
@@ -86,6 +88,7 @@ bool Campaign::Start(std::string& error) {
     return false;
   }
   pilot_ = std::make_unique<Autopilot>(*scene_);
+  spentAtLastRecord_ = 0;
   auto* controller = TaggedComponent<Kestrow::Core::ShowHideGameobjects>(*scene_, "GameController");
   if (!controller) {
     error = "the main scene has no game controller";
@@ -141,6 +144,8 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   record = WaveRecord{};
   record.wave = controller->GetCurrentWawe();
   const int usedBefore = pilot_->abilitiesUsed();
+  // The shopping before this battle counts with it.
+  const double spentBefore = spentAtLastRecord_;
   pilot_->TakeNewEnemyCount();
   const double gameStart = scene.time().time;
   const Clock::time_point wallStart = Clock::now();
@@ -159,6 +164,7 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   int looks = 0;
   auto settled = [&] {
     if (!controller->isInMenu || !controller->isSaveable || (hud && !hud->isClickable)) return false;
+    if (pilot_->isShopping()) return false;
     // The searches below walk the whole scene: every tenth frame is soon enough.
     if (++looks % 10 != 1) return false;
     if (scene.Find("Reward Canvas/Reward Panel") || scene.Find("victory") || scene.Find("defeat")) return false;
@@ -182,6 +188,13 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   record.diamonds = purse->GetDiamond();
   record.towerLevel = towerStats ? towerStats->GetLevel() : 0;
   record.abilitiesUsed = pilot_->abilitiesUsed() - usedBefore;
+  record.enemyPower = controller->GetEnemyPowerRate();
+  if (auto* language = controller->GetComponent<Kestrow::Core::LanguageSettings>())
+    record.language = std::string(engine::EnumToString(language->language));
+  record.coinsSpent = pilot_->coinsSpent() - spentBefore;
+  spentAtLastRecord_ = pilot_->coinsSpent();
+  for (auto* character : scene.FindObjectsOfTypeAll<Kestrow::Stats::PurchasableObject>())
+    if (character->gameObject().isTemplate() && character->IsPurchased()) ++record.charactersOwned;
   return true;
 }
 

@@ -59,6 +59,7 @@ class Campaign {
   std::unique_ptr<engine::AssetDatabase> db_;
   std::unique_ptr<engine::Scene> scene_;
   std::unique_ptr<Autopilot> pilot_;
+  double spentAtLastRecord_ = 0;  // the pilot's coins spent when the last wave was recorded
   double speed_ = 0;
 };
 

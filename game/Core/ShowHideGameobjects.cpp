@@ -150,6 +150,8 @@ void ShowHideGameobjects::StartGame() {
     if (auto* health = tower->GetComponent<Stats::Health>()) health->MaximizeHealth();
   OpenGameobjectsInGame();
   if (shopPanel && shopPanel->activeInHierarchy()) DeactivateChildren(shopPanel.get());
+  // No buying in battle: the panel would edit the slots the battle is using.
+  DeactivateChildren(buyingInfoPanel.get());
   engine::Scene& s = scene();
   ResetMethods::DestroyEnemySpawnerPrefab(s);
   ResetMethods::DestroyEnemiesWithProjectile(s);
@@ -229,12 +231,11 @@ void ShowHideGameobjects::StartCooldownForAutoAbilities() {
 }
 
 void ShowHideGameobjects::SetButtonsMode(ButtonMode mode) {
-  auto* shop = scene().FindObjectOfType<UI::ShopPanel>(true);
   for (GameObject* o : scene().FindGameObjectsWithTag("EntButton")) {
     auto* button = o->GetComponent<CharacterButtonControl>();
     if (!button) continue;
     button->SetButtonMode(mode);
-    if (mode == ButtonMode::Buying && shop) shop->MakeButtonDefault(*button);
+    if (mode == ButtonMode::Buying) UI::ShopPanel::MakeButtonDefault(*button);
   }
 }
 

@@ -47,6 +47,18 @@ void JsonSaveableEntity::RestoreFromJToken(const engine::Json& state) {
   }
 }
 
+void JsonSaveableEntity::RestoreFinished() {
+  for (const auto& component : gameObject().components()) {
+    auto* saveable = dynamic_cast<IJsonSaveable*>(component.get());
+    if (!saveable) continue;
+    try {
+      saveable->RestoreFinished();
+    } catch (const std::exception& e) {
+      engine::LogError("Restoring ", uniqueIdentifier, ": ", component->typeName(), " failed (", e.what(), ")");
+    }
+  }
+}
+
 void JsonSaveableEntity::Validate(std::vector<std::string>& problems) const {
   if (uniqueIdentifier.empty()) {
     problems.push_back("a saveable object needs a uniqueIdentifier");

@@ -31,6 +31,8 @@ class JsonSaveableEntity : public engine::Component {
   // them when `state` is not an object, keep their state. A component that fails to restore is
   // reported and the others still restore.
   void RestoreFromJToken(const engine::Json& state);
+  // Tells each saveable component that the whole file has been restored.
+  void RestoreFinished();
 
   void Validate(std::vector<std::string>& problems) const override;
 };

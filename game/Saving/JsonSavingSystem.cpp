@@ -51,6 +51,7 @@ void RestoreSaveables(engine::Scene& scene, const Json& state) {
     auto member = state.find(entity->GetUniqueIdentifier());
     if (member != state.end()) entity->RestoreFromJToken(*member);
   }
+  for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) entity->RestoreFinished();
 }
 
 void JsonSavingSystem::CaptureAsToken(Json& state) { CaptureSaveables(scene(), state); }

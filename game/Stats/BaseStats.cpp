@@ -73,7 +73,8 @@ float BaseStats::GetStat(Stat stat) {
 
 void BaseStats::UpdateLevel() {
   int level = CalculateLevel();
-  if (gameObject().activeInHierarchy()) {
+  // A template never wakes, so nothing listens to its onLevelUp: it is upgraded directly.
+  if (gameObject().activeInHierarchy() && !gameObject().isTemplate()) {
     if (currentLevel.value() < level) currentLevel = level;
     onLevelUp.Raise();
     return;

@@ -1,6 +1,7 @@
 #include "game/UI/UITypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/UI/BuyingInfoPanel.h"
 #include "game/UI/ClosePanelButton.h"
 #include "game/UI/FPSControl.h"
 #include "game/UI/LanguageTranslator.h"
@@ -20,6 +21,7 @@ namespace Kestrow::UI {
 void RegisterUITypes() {
   auto& r = engine::TypeRegistry::Get();
   r.RegisterComponent<ShopPanel>("Kestrow.UI.ShopPanel");
+  r.RegisterComponent<BuyingInfoPanel>("Kestrow.UI.BuyingInfoPanel");
   r.RegisterComponent<UIControl>("Kestrow.UI.UIControl");
   r.RegisterComponent<WawePassPanel>("Kestrow.UI.WawePassPanel");
   r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");

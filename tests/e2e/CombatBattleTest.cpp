@@ -19,6 +19,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiTypes.h"
 #include "game/Combat/Projectile.h"
+#include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Stats/Health.h"
@@ -97,7 +98,9 @@ TEST_F(CombatBattleTest, TheStartersAloneWinWaveOne) {
 }
 
 TEST_F(CombatBattleTest, WithoutTheStartersTheTowerFalls) {
-  scene.Find("Starters")->SetActive(false);
+  for (auto* slot : scene.FindObjectsOfType<Kestrow::Core::CharacterButtonControl>()) slot->ResetCurrentUser(true);
+  scene.Step(kFrame);
+  ASSERT_EQ(scene.FindWithTag("Ent"), nullptr);
   Seen seen = PlayBattle(600);
 
   ASSERT_TRUE(controller->isInMenu) << "the battle never ended";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/Autopilot.h"
 #include "app/sim/Simulator.h"
 #include "engine/core/Json.h"
 
@@ -85,14 +86,24 @@ TEST_F(SimulatorTest, TheAutopilotWinsTheFirstFiveWavesAndASeedRepeatsItsCampaig
   for (int wave = 1; wave <= 5; ++wave) {
     SCOPED_TRACE(wave);
     const auto& row = first[size_t(wave)];
-    ASSERT_EQ(row.size(), 9u);
+    ASSERT_EQ(row.size(), 13u);
     EXPECT_EQ(row[0], std::to_string(wave));
     EXPECT_EQ(row[1], "won");
     EXPECT_GT(std::stod(row[2]), 10) << "a wave takes its time in game seconds";
     EXPECT_GT(std::stoi(row[4]), 0) << "enemies came";
     EXPECT_GT(std::stod(row[7]), 0) << "the tower stands";
   }
-  EXPECT_GT(std::stod(first[5][5]), std::stod(first[1][5])) << "coins were earned";
+  double spent = 0;
+  for (int wave = 1; wave <= 5; ++wave) spent += std::stod(first[size_t(wave)][11]);
+  EXPECT_GT(spent, 0) << "the autopilot shops between battles";
+  EXPECT_GT(std::stod(first[5][5]) + spent, std::stod(first[1][5])) << "coins were earned";
+  EXPECT_GE(std::stod(first[5][5]), kestrow_sim::Autopilot::kReserveCoins) << "a reserve is kept";
+  EXPECT_GE(std::stoi(first[5][12]), 3) << "the starters are owned";
+  // Before wave 10 the strength table grows the enemies by 2 % per won wave.
+  for (int wave = 2; wave <= 5; ++wave)
+    EXPECT_NEAR(std::stod(first[size_t(wave)][9]) / std::stod(first[size_t(wave) - 1][9]), 1.02, 1e-5) << wave;
+  EXPECT_EQ(first[1][10], "English");
+  EXPECT_EQ(first[5][10], "Turkish") << "the autopilot switched the language";
   EXPECT_NE(progress.find("[5/5] wave 5 won"), std::string::npos) << progress;
 
   ASSERT_EQ(Run(Options("second", 5)), 0) << errors.str();
@@ -126,8 +137,16 @@ TEST_F(SimulatorTest, AResumedCampaignGoesOnAsIfItHadNotStopped) {
     EXPECT_EQ(a[enemy], b[enemy]) << enemy << " grew as much";
   // Every session of the game pays its own welcome bonus once, so a campaign played in two
   // sessions has earned exactly one more.
-  double bonus = b["player"]["Kestrow.Shop.Purse"]["coin"].get<double>() - a["player"]["Kestrow.Shop.Purse"]["coin"].get<double>();
-  EXPECT_NEAR(bonus, 100 + 250, 1e-6);
+  // What the shop took is counted back in. The second session's bonus buys its upgrades a
+  // little earlier, which moves a few drops: near, not exact.
+  auto spentIn = [](const std::vector<std::vector<std::string>>& report) {
+    double spent = 0;
+    for (size_t i = 1; i < report.size(); ++i) spent += std::stod(report[i][11]);
+    return spent;
+  };
+  double bonus = b["player"]["Kestrow.Shop.Purse"]["coin"].get<double>() + spentIn(resumed) -
+                 a["player"]["Kestrow.Shop.Purse"]["coin"].get<double>() - spentIn(whole);
+  EXPECT_NEAR(bonus, 100 + 250, 35);
 }
 
 TEST_F(SimulatorTest, AFolderThatHoldsAGameIsNotOverwrittenAndNothingElseIsResumed) {

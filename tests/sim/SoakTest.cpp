@@ -1,7 +1,8 @@
 // A long campaign in one go: 200 waves played by the autopilot, saved after every wave and the
 // game closed and started again every 20. Nothing may outlive its battle: after every wave the
 // menu holds exactly the objects it held after the session's first wave (the first menu also
-// shows the session's welcome bonuses, which go once paid). Under the sanitizers this is the
+// shows the session's welcome bonuses, which go once paid), besides the characters the slots
+// hold, which the autopilot buys and moves as it goes, and those bonuses. Under the sanitizers this is the
 // leak and memory-fault run of the whole game.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
+#include "game/Core/CharacterButtonControl.h"
 
 namespace {
 
@@ -24,11 +26,31 @@ namespace fs = std::filesystem;
 constexpr int kWaves = 200;
 constexpr int kRestartEvery = 20;
 
+// Whether `o` is (inside) a character placed in a slot, or one of the session's welcome
+// bonuses, which go once paid (the first victory of a session may come after its first wave).
+bool IsPlaced(const engine::GameObject& o, const std::set<const engine::GameObject*>& placed) {
+  const engine::GameObject* root = &o;
+  while (root->parent()) root = root->parent();
+  return placed.count(root) > 0 || root->name() == "Session Bonus";
+}
+
+std::set<const engine::GameObject*> PlacedCharacters(engine::Scene& scene) {
+  std::set<const engine::GameObject*> placed;
+  for (auto* slot : scene.FindObjectsOfType<Kestrow::Core::CharacterButtonControl>(true))
+    if (slot->GetCurrentUser()) placed.insert(slot->GetCurrentUser());
+  return placed;
+}
+
 std::multiset<std::string> NamesOf(engine::Scene& scene) {
   std::multiset<std::string> names;
-  for (const auto& o : scene.objects()) names.insert(o->name());
+  const auto placed = PlacedCharacters(scene);
+  for (const auto& o : scene.objects())
+    if (!IsPlaced(*o, placed)) names.insert(o->name());
   return names;
 }
+
+// The objects of the scene, the slots' characters and the welcome bonuses left out.
+size_t CountWithoutPlaced(engine::Scene& scene) { return NamesOf(scene).size(); }
 
 // What the scene holds beyond `before`, for the failure message.
 std::string NewNames(engine::Scene& scene, std::multiset<std::string> before) {
@@ -37,6 +59,10 @@ std::string NewNames(engine::Scene& scene, std::multiset<std::string> before) {
     auto it = before.find(name);
     if (it != before.end()) before.erase(it);
     else out += "'" + name + "' ";
+  }
+  if (!before.empty()) {
+    out += "; gone: ";
+    for (const std::string& name : before) out += "'" + name + "' ";
   }
   return out;
 }
@@ -69,10 +95,10 @@ TEST(SoakTest, TwoHundredWavesSavedEveryWaveAndRestartedEveryTwentyLeaveNothingB
       furthest = std::max(furthest, record.wave);
       bool firstOfSession = played % kRestartEvery == 1;
       if (firstOfSession) {
-        settledCount = campaign.ObjectCount();
+        settledCount = CountWithoutPlaced(campaign.scene());
         settledNames = NamesOf(campaign.scene());
       }
-      ASSERT_EQ(campaign.ObjectCount(), settledCount)
+      ASSERT_EQ(CountWithoutPlaced(campaign.scene()), settledCount)
           << "after wave " << record.wave << " (battle " << played << "), new: " << NewNames(campaign.scene(), settledNames);
       if (played % kRestartEvery == 0 && played < kWaves) {
         int next = campaign.NextWave();

@@ -28,6 +28,7 @@
 #include "game/Ability/DelayedClickTargeting.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Combat/ProjectileLauncher.h"
+#include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Mana.h"
@@ -64,11 +65,14 @@ class AbilityContentTest : public ::testing::Test {
 
   ab::Ability* AbilityAsset(const std::string& id) { return db.Get<ab::Ability>(id); }
 
-  // A starter of the main scene, its own shots held back so that whatever hurts an enemy is
+  // A starter placed by a slot of the main scene, its own shots held back so that whatever hurts an enemy is
   // its ability.
   GameObject& Starter(const std::string& name) {
-    GameObject* o = scene.Find("Starters/" + name);
-    EXPECT_NE(o, nullptr) << name;
+    GameObject* o = nullptr;
+    for (auto* slot : scene.FindObjectsOfType<Kestrow::Core::CharacterButtonControl>())
+      if (GameObject* user = slot->GetCurrentUser())
+        if (engine::EnumToString(user->GetComponent<Kestrow::Stats::BaseStats>()->GetCharacterClass()) == name) o = user;
+    EXPECT_NE(o, nullptr) << name << " stands in no slot";
     for (GameObject* ent : scene.FindGameObjectsWithTag("Ent"))
       if (auto* launcher = ent->GetComponent<Kestrow::Combat::ProjectileLauncher>()) launcher->SetEnabled(false);
     return *o;
@@ -159,7 +163,7 @@ TEST_F(AbilityContentTest, EachStarterIsTouchedAimedPaidAndHurtsWhatItAimedAt) {
     float manaBefore = mana->GetMana();
 
     Tap(ent.transform().position() + engine::Vec2{0, 0.6f});
-    EXPECT_TRUE(controller->IsAbilityMode()) << "touching the character starts aiming";
+    EXPECT_TRUE(controller->IsAbilityMode()) << "touching its slot starts aiming";
     EXPECT_TRUE(scene.Find("Battle Canvas/Cancel Ability Button")) << "the cancel button shows while aiming";
     EXPECT_NEAR(mana->GetMana(), manaBefore, 0.5) << "nothing is paid while aiming";
 
