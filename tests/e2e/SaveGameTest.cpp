@@ -26,6 +26,7 @@
 #include "game/GameTypes.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/Health.h"
+#include "support/MainScene.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ struct AppRun {
     for (int frame = 0; frame < 60 * 120; ++frame) {
       if (controller->isInMenu && controller->isSaveable) return true;
       scene.Step(kFrame);
-      for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
-        if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
-          health->TakeDamage(nullptr, 1e9);
+      testsupport::FellEveryEnemy(scene);
     }
     return false;
   }

@@ -10,7 +10,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "game/GameTypes.h"
+#include "game/Stats/Health.h"
 
 namespace testsupport {
 
@@ -23,6 +25,13 @@ inline ::testing::AssertionResult LoadMainScene(engine::AssetDatabase& db, engin
   engine::Random().Seed(seed);
   if (!db.LoadScene("main", scene)) return ::testing::AssertionFailure() << db.ErrorReport();
   return ::testing::AssertionSuccess();
+}
+
+// Fells every living enemy of the scene at once (battles won without a fight).
+inline void FellEveryEnemy(engine::Scene& scene) {
+  for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
+    if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
+      health->TakeDamage(nullptr, 1e9);
 }
 
 }  // namespace testsupport
