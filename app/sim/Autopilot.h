@@ -3,7 +3,10 @@
 // looks at what the game shows and, like a finger, queues touches through the scene's Input:
 // in the menu it collects rewards, opens reward boxes and starts the next wave; in battle it
 // raises the game speed and fires each manual ability when it is ready, affordable and would
-// hit something, aimed at the thickest crowd in reach.
+// hit something, aimed at the thickest crowd in reach. When the wave-pass offer comes it buys
+// the five-wave pass if it has the diamonds and its last three battles were won with the tower
+// above half health (a +25 % enemy power is well inside that margin), and closes the offer
+// otherwise.
 //
 // Everything it decides comes from the scene and the seeded random source's side effects, so a
 // seed gives the same campaign every time.
@@ -32,6 +35,8 @@ class Autopilot {
  public:
   // The speed a sensible player plays at: the speed button's top step.
   static constexpr float kPlaySpeed = 3;
+  // Comfortable wins in a row before the autopilot risks a wave pass.
+  static constexpr int kWinsBeforeAPass = 3;
 
   explicit Autopilot(engine::Scene& scene);
 
@@ -42,6 +47,13 @@ class Autopilot {
   int abilitiesUsed() const { return abilitiesUsed_; }
   int boxesOpened() const { return boxesOpened_; }
   int rewardsCollected() const { return rewardsCollected_; }
+  int passesOffered() const { return passesOffered_; }
+  int passesBought() const { return passesBought_; }
+  // How the last battle went: a win with the tower above half health extends the streak of
+  // comfortable wins, anything else ends it. The streak outlives the autopilot through these.
+  void NoteBattle(bool won, double towerHealthFraction);
+  int comfortableWins() const { return comfortableWins_; }
+  void SetComfortableWins(int wins) { comfortableWins_ = wins; }
   // Enemies that have appeared since the last call.
   int TakeNewEnemyCount();
 
@@ -55,6 +67,8 @@ class Autopilot {
   void CountNewEnemies();
   void PlanMenu(Kestrow::Core::ShowHideGameobjects& controller);
   void PlanBattle(Kestrow::Core::ShowHideGameobjects& controller);
+  // The wave-pass offer is on screen: buy the five-wave pass or close it.
+  void PlanOffer();
   // A tap on a UI element by path; false when it is not on screen.
   bool TapUi(const std::string& path);
   void TapWorld(engine::Vec2 world);
@@ -75,6 +89,9 @@ class Autopilot {
   uint64_t lastEnemyOrder_ = 0;
   int newEnemies_ = 0;
   int abilitiesUsed_ = 0, boxesOpened_ = 0, rewardsCollected_ = 0;
+  int passesOffered_ = 0, passesBought_ = 0;
+  int comfortableWins_ = 0;
+  bool offerOnScreen_ = false;  // the wave-pass offer now showing has been decided
 };
 
 }  // namespace kestrow_sim

@@ -5,15 +5,15 @@
 namespace kestrow_sim {
 
 void WriteReportHeader(std::ostream& out) {
-  out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level\n";
+  out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level,pass_waves\n";
 }
 
 void WriteReportLine(std::ostream& out, const WaveRecord& r) {
   // Fixed decimals through printf: the same doubles always print the same characters.
   char line[256];
-  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d\n", r.wave, r.won ? "won" : "lost",
+  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%d\n", r.wave, r.won ? "won" : "lost",
                 r.gameSeconds, static_cast<long long>(r.wallMilliseconds), r.enemies, r.coins, r.diamonds,
-                r.towerHealth, r.towerLevel);
+                r.towerHealth, r.towerLevel, r.passedWaves);
   out << line;
 }
 
@@ -25,7 +25,9 @@ std::string ProgressLine(const WaveRecord& r, int wavesPlayed, int wavesAsked) {
                 wavesPlayed, wavesAsked, r.wave, r.won ? "won " : "lost", r.gameSeconds,
                 static_cast<long long>(r.wallMilliseconds), r.enemies, r.abilitiesUsed, r.towerHealth, r.towerLevel,
                 r.coins, r.diamonds);
-  return line;
+  std::string text = line;
+  if (r.passedWaves > 0) text += ", on a " + std::to_string(r.passedWaves) + "-wave pass";
+  return text;
 }
 
 }  // namespace kestrow_sim

@@ -17,6 +17,7 @@ struct WaveRecord {
   double towerHealth = 0;  // the tower's health the moment the battle ended
   int towerLevel = 0;
   int abilitiesUsed = 0;   // manual ability uses of the autopilot in the battle
+  int passedWaves = 0;     // waves a bought wave pass let the battle count for; 0 without one
 };
 
 // The header line of the report.

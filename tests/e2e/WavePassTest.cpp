@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -32,10 +31,7 @@ class WavePassTest : public ::testing::Test {
     fs::create_directories(folder);
     engine::BindDefaultKeyValueStore(folder);
     // A game saved in the menu before wave 21, with diamonds to spend.
-    std::ofstream(folder / ".json") << R"({
-      "game-controller": {"Kestrow.Core.ShowHideGameobjects": {"spawnerIndex": 20}},
-      "player": {"Kestrow.Shop.Purse": {"coin": 0.0, "diamond": 10}}
-    })";
+    fs::copy_file(fs::path(KESTROW_FIXTURES_DIR) / "saves/wave21-ten-diamonds.json", folder / ".json");
     ASSERT_TRUE(testsupport::LoadMainScene(db, scene, mixer, 2024));
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     purse = scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>();
