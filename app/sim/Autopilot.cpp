@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Ability/Ability.h"
 #include "game/Ability/CurrentAbility.h"
@@ -32,6 +33,7 @@
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
 #include "game/UI/UIControl.h"
+#include "game/UI/WawePassPanel.h"
 
 namespace kestrow_sim {
 
@@ -45,6 +47,9 @@ constexpr const char* kStartButton = "Battle Canvas/Start Wawe Button";
 constexpr const char* kSpeedButton = "Battle Canvas/Speed Up Button";
 constexpr const char* kRewardPanel = "Reward Canvas/Reward Panel";
 constexpr const char* kGetRewardButton = "Reward Canvas/Reward Panel/Frame/Get Reward Button";
+constexpr const char* kPassPanel = "Panels/Wawe Pass Panel";
+constexpr const char* kFiveWavePass = "Panels/Wawe Pass Panel/Frame/Five Wave Button";
+constexpr const char* kClosePass = "Panels/Wawe Pass Panel/Frame/Close Button";
 // The start button winds up before the wave starts; a press that did not take is repeated
 // after this long.
 constexpr double kStartRetrySeconds = 3;
@@ -194,10 +199,39 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
   if (TapUi(kStartButton)) startPressedAt_ = now;
 }
 
+void Autopilot::NoteBattle(bool won, double towerHealthFraction) {
+  comfortableWins_ = won && towerHealthFraction > 0.5 ? comfortableWins_ + 1 : 0;
+}
+
+void Autopilot::PlanOffer() {
+  // An offer is decided once; a tap that did not take is repeated without counting again.
+  const bool fresh = !offerOnScreen_;
+  offerOnScreen_ = true;
+  if (fresh) ++passesOffered_;
+  GameObject* playerObject = scene_.FindWithTag("Player");
+  auto* purse = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
+  GameObject* five = scene_.Find(kFiveWavePass);
+  auto* fiveButton = five ? five->GetComponent<engine::Button>() : nullptr;
+  const bool affordable = purse && purse->GetDiamond() >= Kestrow::UI::WawePassPanel::kFiveWaves.diamonds;
+  if (comfortableWins_ >= kWinsBeforeAPass && affordable && fiveButton && fiveButton->interactable &&
+      TapUi(kFiveWavePass)) {
+    if (fresh) ++passesBought_;
+  } else {
+    TapUi(kClosePass);
+  }
+  // The panel is gone a frame after the tap; until then it must not count as a new offer.
+  waitFrames_ = 3;
+}
+
 void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   startPressedAt_ = -1;
   shopping_.clear();
   shoppedThisVisit_ = 0;
+  if (scene_.Find(kPassPanel)) {
+    PlanOffer();
+    return;
+  }
+  offerOnScreen_ = false;
   if (aimPending_) {
     aimPending_ = false;
     // The touch on the character started the aim; the finger now goes where the crowd is.

@@ -12,6 +12,10 @@
 // as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
 // and the buying panel's buttons, then closes the panels again.
 //
+// When the wave-pass offer comes it buys the five-wave pass if it has the diamonds and its last three battles were won with the tower
+// above half health (a +25 % enemy power is well inside that margin), and closes the offer
+// otherwise.
+//
 // Everything it decides comes from the scene and the seeded random source's side effects, so a
 // seed gives the same campaign every time.
 #include <cstdint>
@@ -45,6 +49,8 @@ class Autopilot {
   static constexpr int kTurkishFromWave = 3;
   // Coins the shopping never spends.
   static constexpr double kReserveCoins = 100;
+  // Comfortable wins in a row before the autopilot risks a wave pass.
+  static constexpr int kWinsBeforeAPass = 3;
 
   explicit Autopilot(engine::Scene& scene);
 
@@ -59,6 +65,13 @@ class Autopilot {
   // A purchase is under way (its panels may be open).
   bool isShopping() const { return !shopping_.empty(); }
   int purchases() const { return purchases_; }
+  int passesOffered() const { return passesOffered_; }
+  int passesBought() const { return passesBought_; }
+  // How the last battle went: a win with the tower above half health extends the streak of
+  // comfortable wins, anything else ends it. The streak outlives the autopilot through these.
+  void NoteBattle(bool won, double towerHealthFraction);
+  int comfortableWins() const { return comfortableWins_; }
+  void SetComfortableWins(int wins) { comfortableWins_ = wins; }
   // Enemies that have appeared since the last call.
   int TakeNewEnemyCount();
 
@@ -82,6 +95,8 @@ class Autopilot {
   void RunShoppingStep();
   // Taps the close button of a shop panel left open; false when none is.
   bool CloseShopPanels();
+  // The wave-pass offer is on screen: buy the five-wave pass or close it.
+  void PlanOffer();
   // A tap on a UI element by path; false when it is not on screen.
   bool TapUi(const std::string& path);
   // A tap on a UI object (or the nearest laid-out rectangle above it); false when it is not
@@ -110,6 +125,9 @@ class Autopilot {
   double coinsSpent_ = 0;
   int purchases_ = 0;
   int shoppedThisVisit_ = 0;  // purchases since the last battle
+  int passesOffered_ = 0, passesBought_ = 0;
+  int comfortableWins_ = 0;
+  bool offerOnScreen_ = false;  // the wave-pass offer now showing has been decided
 };
 
 }  // namespace kestrow_sim

@@ -102,10 +102,20 @@ bool Campaign::Start(std::string& error) {
 bool Campaign::Reload(std::string& error) {
   // As the app closes: the components hear of it (a menu saves itself), then everything goes.
   scene_->BroadcastApplicationQuit();
+  const int streak = comfortableWins();
   pilot_.reset();
   scene_.reset();
   db_.reset();
-  return Start(error);
+  if (!Start(error)) return false;
+  // The player at the controls is the same one: what it remembers of its last battles stays.
+  SetComfortableWins(streak);
+  return true;
+}
+
+int Campaign::comfortableWins() const { return pilot_ ? pilot_->comfortableWins() : 0; }
+
+void Campaign::SetComfortableWins(int wins) {
+  if (pilot_) pilot_->SetComfortableWins(wins);
 }
 
 void Campaign::Step() {
@@ -159,6 +169,9 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
     return false;
   }
   record.towerHealth = towerHealth->GetHealthPoints();
+  // The pass is still on the controller until the return sequence's last step.
+  record.passedWaves = controller->isPowerfulWave ? controller->passedWaveAmount : 0;
+  const double fullHealth = towerHealth->GetInitialHealth();
   // The menu is settled once its return sequence is over, every reward is collected and the
   // banners, coin pop-ups and leftovers of the battle have gone.
   int looks = 0;
@@ -195,6 +208,7 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   spentAtLastRecord_ = pilot_->coinsSpent();
   for (auto* character : scene.FindObjectsOfTypeAll<Kestrow::Stats::PurchasableObject>())
     if (character->gameObject().isTemplate() && character->IsPurchased()) ++record.charactersOwned;
+  pilot_->NoteBattle(record.won, fullHealth > 0 ? record.towerHealth / fullHealth : 0);
   return true;
 }
 

@@ -40,10 +40,16 @@ class Campaign {
   // Saves the game the way its save button does. False when nothing could be written.
   bool Save();
 
+  // The autopilot's streak of battles won with the tower above half health; kept across
+  // Reload, and by the simulator across --resume.
+  int comfortableWins() const;
+  void SetComfortableWins(int wins);
+
   // What the player has now.
   int NextWave() const;
   size_t ObjectCount() const;
   engine::Scene& scene() { return *scene_; }
+  const Autopilot& pilot() const { return *pilot_; }
 
   // Paces the simulation: 0 runs as fast as it goes; N keeps game time at N x real time.
   void SetSpeed(double timesRealTime) { speed_ = timesRealTime; }

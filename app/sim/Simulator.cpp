@@ -1,5 +1,6 @@
 #include "app/sim/Simulator.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kBookFile = "simulation.kv";
 constexpr const char* kSeedKey = "seed";
 constexpr const char* kBattlesKey = "battles";
+constexpr const char* kComfortableWinsKey = "comfortableWins";
 
 bool HoldsAGame(const fs::path& folder) {
   std::error_code ec;
@@ -101,6 +103,7 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
     err << "kestrow: " << error << "\n";
     return 1;
   }
+  if (o.resume) campaign.SetComfortableWins(std::max(0, book.GetInt(kComfortableWinsKey, 0)));
   for (int played = 1; played <= o.waves; ++played) {
     engine::Random().Seed(BattleSeed(seed, battles));
     WaveRecord record;
@@ -114,7 +117,8 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
       return 1;
     }
     // Written after the save: a campaign cut short here resumes from the battle it had saved.
-    if (!book.SetString(kSeedKey, std::to_string(seed)) || !book.SetInt(kBattlesKey, battles) || !book.Save()) {
+    if (!book.SetString(kSeedKey, std::to_string(seed)) || !book.SetInt(kBattlesKey, battles) ||
+        !book.SetInt(kComfortableWinsKey, campaign.comfortableWins()) || !book.Save()) {
       err << "kestrow: cannot write the simulator's " << kBookFile << " in '" << o.dataFolder.string() << "'\n";
       return 1;
     }

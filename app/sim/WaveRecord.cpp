@@ -6,16 +6,18 @@ namespace kestrow_sim {
 
 void WriteReportHeader(std::ostream& out) {
   out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level,enemy_power,language,"
-         "coins_spent,characters_owned\n";
+         "coins_spent,characters_owned,pass_waves
+";
 }
 
 void WriteReportLine(std::ostream& out, const WaveRecord& r) {
   // Fixed decimals through printf: the same doubles always print the same characters.
   char line[384];
-  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s,%.2f,%d\n", r.wave,
+  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s,%.2f,%d,%d
+", r.wave,
                 r.won ? "won" : "lost", r.gameSeconds, static_cast<long long>(r.wallMilliseconds), r.enemies, r.coins,
                 r.diamonds, r.towerHealth, r.towerLevel, r.enemyPower, r.language.c_str(), r.coinsSpent,
-                r.charactersOwned);
+                r.charactersOwned, r.passedWaves);
   out << line;
 }
 
@@ -28,7 +30,9 @@ std::string ProgressLine(const WaveRecord& r, int wavesPlayed, int wavesAsked) {
                 wavesPlayed, wavesAsked, r.wave, r.won ? "won " : "lost", r.gameSeconds,
                 static_cast<long long>(r.wallMilliseconds), r.enemies, r.abilitiesUsed, r.towerHealth, r.towerLevel,
                 r.coins, r.diamonds, r.enemyPower, r.coinsSpent, r.charactersOwned);
-  return line;
+  std::string text = line;
+  if (r.passedWaves > 0) text += ", on a " + std::to_string(r.passedWaves) + "-wave pass";
+  return text;
 }
 
 }  // namespace kestrow_sim

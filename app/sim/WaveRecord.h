@@ -21,6 +21,7 @@ struct WaveRecord {
   std::string language;    // the game's language once the menu settled
   double coinsSpent = 0;   // in the shop, from the last menu to this one
   int charactersOwned = 0; // shop characters owned once the menu settled
+  int passedWaves = 0;     // waves a bought wave pass let the battle count for; 0 without one
 };
 
 // The header line of the report.

@@ -157,7 +157,8 @@ void ShowHideGameobjects::StartGame() {
   ResetMethods::DestroyEnemiesWithProjectile(s);
   ResetMethods::DestroyProjectilesIfExist(s);
   ResetMethods::DestroySummonsIfExist(s);
-  StartRoutine(SpawnEnemySpawner());
+  ++battleNumber_;
+  StartRoutine(SpawnEnemySpawner(battleNumber_));
   StartCooldownForAutoAbilities();
   SetButtonsMode(ButtonMode::Ability);
   if (upgradeButtonPanel) upgradeButtonPanel->SetActive(false);
@@ -169,10 +170,13 @@ Spawner::EnemySpawner* ShowHideGameobjects::SelectSpawnerType(int currentSpawner
   return spawnerData ? spawnerData->SelectSpawner(currentSpawnerIndex) : nullptr;
 }
 
-engine::Routine ShowHideGameobjects::SpawnEnemySpawner() {
+engine::Routine ShowHideGameobjects::SpawnEnemySpawner(int battle) {
   // The player's choice on an open wave-pass panel may still make this a powerful wave.
   if (wawePassPanel && wawePassPanel->gameObject().activeInHierarchy())
     co_await engine::WaitUntil([this] { return !wawePassPanel || !wawePassPanel->gameObject().activeInHierarchy(); });
+  // Abandoned while the offer was open: a spawner now would fight (and pay for) a battle
+  // that is already over.
+  if (!isGameMode || battle != battleNumber_) co_return;
   Spawner::EnemySpawner* spawnerTemplate = SelectSpawnerType(currentEnemySpawnerIndex);
   if (!spawnerTemplate) {
     engine::LogError("ShowHideGameobjects: no spawner template for wave ", GetCurrentWawe());
@@ -253,6 +257,8 @@ void ShowHideGameobjects::OpenGameobjectsInGame() {
 
 void ShowHideGameobjects::LoadMenu(bool isWaweCompleted, bool isGameStopped) {
   isGameMode = false;
+  // An offer still open belongs to the battle that is ending: it goes without a purchase.
+  if (wawePassPanel && wawePassPanel->gameObject().activeSelf()) wawePassPanel->ClosePanel();
   // The tower can fall in the very frame the spawner declares the wave won: one sequence only.
   if (scene().routines().IsRunning(loadMenuCoroutine)) return;
   loadMenuCoroutine = StartRoutine(LoadMenuCoroutine(isWaweCompleted, isGameStopped));

@@ -134,7 +134,8 @@ class ShowHideGameobjects : public engine::Component, public Saving::IJsonSaveab
   void StartWarMusic();
   void StopWarSound();
 
-  engine::Routine SpawnEnemySpawner();
+  // `battle` is the battle it was started for; it gives up once that battle is over.
+  engine::Routine SpawnEnemySpawner(int battle);
   engine::Routine LoadMenuCoroutine(bool isWaweCompleted, bool isGameStopped);
   engine::Routine ShowVictoryPanel();
   engine::Routine ClosePanelWithDelay(float delay);
@@ -144,6 +145,8 @@ class ShowHideGameobjects : public engine::Component, public Saving::IJsonSaveab
   engine::Routine StartSound(engine::Handle<engine::AudioSource> sound, float targetVolume);
   // Fades a music out, 0.1 every 0.05 s, and stops it.
   engine::Routine StopSound(engine::Handle<engine::AudioSource> sound);
+
+  int battleNumber_ = 0;  // counts StartGame calls
 };
 
 }  // namespace Kestrow::Core

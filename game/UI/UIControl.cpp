@@ -177,6 +177,8 @@ engine::Routine UIControl::StartWaweRoutine() {
 // ---- game speed -----------------------------------------------------------------------------
 
 void UIControl::SpeedUpGame() {
+  // The pause holds time at 0 and puts the chosen speed back itself when it ends.
+  if (pauseGamePanel && pauseGamePanel->activeInHierarchy()) return;
   float& timeScale = scene().time().timeScale;
   const char* label = "1x";
   if (timeScale == 1.0f) {

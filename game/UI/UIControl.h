@@ -85,7 +85,7 @@ class UIControl : public engine::Component {
   void StartGame();
   // Reward boxes forbid starting a wave until they are opened.
   void SetWarButtonState(bool clickable) { isClickable = clickable; }
-  // 1x -> 1.5x -> 2x -> 3x -> 1x; any other speed goes back to 1x.
+  // 1x -> 1.5x -> 2x -> 3x -> 1x; any other speed goes back to 1x. Nothing while paused.
   void SpeedUpGame();
   // Handler of waweCompleted: the battle's end put the game back to 1x.
   void RefreshUI();

@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Core/ShowHideGameobjects.h"
+#include "engine/core/Scene.h"
 #include "game/GameTypes.h"
 #include "game/Stats/Health.h"
 
@@ -64,6 +65,13 @@ inline bool WinABattle(engine::Scene& scene, Kestrow::Core::ShowHideGameobjects&
         health->TakeDamage(nullptr, 1e9);
   }
   return false;
+}
+
+// Fells every living enemy of the scene at once (battles won without a fight).
+inline void FellEveryEnemy(engine::Scene& scene) {
+  for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
+    if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
+      health->TakeDamage(nullptr, 1e9);
 }
 
 }  // namespace testsupport
