@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/UI/FPSControl.h"
+#include "game/UI/LanguageTranslator.h"
 #include "game/UI/PauseGamePanel.h"
 #include "game/UI/RewardPanel.h"
 #include "game/UI/ShopPanel.h"
@@ -18,6 +19,7 @@ void RegisterUITypes() {
   r.RegisterComponent<WawePassPanel>("Kestrow.UI.WawePassPanel");
   r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");
   r.RegisterComponent<RewardPanel>("Kestrow.UI.RewardPanel");
+  r.RegisterComponent<LanguageTranslator>("Kestrow.UI.LanguageTranslator");
   // The development displays belong to the game's root namespace.
   r.RegisterComponent<FPSControl>("Kestrow.FPSControl");
   r.RegisterComponent<ShowTimer>("Kestrow.ShowTimer");
