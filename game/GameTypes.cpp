@@ -13,6 +13,7 @@
 #include "game/Spawner/SpawnerTypes.h"
 #include "game/Stats/StatsTypes.h"
 #include "game/Theme/ThemeTypes.h"
+#include "game/UI/Settings/SettingsTypes.h"
 #include "game/UI/UITypes.h"
 #include "game/RootTypes.h"
 
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
   Sound::RegisterSoundTypes();
   Theme::RegisterThemeTypes();
   UI::RegisterUITypes();
+  Settings::RegisterSettingsTypes();
   Reward::RegisterRewardTypes();
   SceneManagement::RegisterSceneManagementTypes();
 }

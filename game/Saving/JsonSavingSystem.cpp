@@ -18,19 +18,6 @@ namespace Kestrow::Saving {
 namespace fs = std::filesystem;
 using engine::Json;
 
-namespace {
-
-// A refused name may hold anything, control characters included; quoted as JSON it is safe to
-// print.
-bool CheckName(const std::string& saveFile, const char* operation) {
-  if (IsValidSaveName(saveFile)) return true;
-  engine::LogError(operation, ": refused the save name ", ForConsole(Json(saveFile)),
-                   " (letters, digits, '-', '_' and spaces only, at most ", kMaxSaveNameLength, ")");
-  return false;
-}
-
-}  // namespace
-
 // ---- capture and restore -------------------------------------------------------------------
 
 void CaptureSaveables(engine::Scene& scene, Json& state) {
@@ -63,7 +50,7 @@ void JsonSavingSystem::RestoreFromToken(const Json& state) { RestoreSaveables(sc
 fs::path JsonSavingSystem::SaveFolder() { return engine::DefaultKeyValueStore().folder(); }
 
 fs::path JsonSavingSystem::GetPathFromSaveFile(const std::string& saveFile) const {
-  if (!CheckName(saveFile, "GetPathFromSaveFile")) return {};
+  if (!CheckSaveName(saveFile, "GetPathFromSaveFile")) return {};
   return SaveFolder() / SaveFileName(saveFile);
 }
 
@@ -83,12 +70,12 @@ std::vector<std::string> JsonSavingSystem::ListSaves() const {
 }
 
 Json JsonSavingSystem::LoadJsonFromFile(const std::string& saveFile) {
-  if (!CheckName(saveFile, "LoadJsonFromFile")) return Json::object();
+  if (!CheckSaveName(saveFile, "LoadJsonFromFile")) return Json::object();
   return ReadSaveFile(SaveFolder(), saveFile).state;
 }
 
 bool JsonSavingSystem::SaveFileAsJSon(const std::string& saveFile, const Json& state) {
-  if (!CheckName(saveFile, "SaveFileAsJSon")) return false;
+  if (!CheckSaveName(saveFile, "SaveFileAsJSon")) return false;
   const fs::path folder = SaveFolder();
   engine::LogInfo("Saving to ", (folder / SaveFileName(saveFile)).string());
   engine::FileResult written = WriteSaveFile(folder, saveFile, state);
@@ -101,7 +88,7 @@ bool JsonSavingSystem::Save(const std::string& saveFile) {
     engine::LogWarning("Not saving: the game was deleted and restarts in a moment");
     return false;
   }
-  if (!CheckName(saveFile, "Save")) return false;
+  if (!CheckSaveName(saveFile, "Save")) return false;
   Json state = LoadJsonFromFile(saveFile);
   CaptureAsToken(state);
   return SaveFileAsJSon(saveFile, state);
@@ -112,7 +99,7 @@ void JsonSavingSystem::Load(const std::string& saveFile) { RestoreFromToken(Load
 // ---- deleting ------------------------------------------------------------------------------
 
 void JsonSavingSystem::Delete(const std::string& saveFile) {
-  if (CheckName(saveFile, "Delete")) {
+  if (CheckSaveName(saveFile, "Delete")) {
     const fs::path folder = SaveFolder();
     // The backup goes too, or the next start would bring the deleted game back from it.
     for (const std::string& file : {SaveFileName(saveFile), BackupFileName(saveFile)})
@@ -143,17 +130,23 @@ engine::Routine JsonSavingSystem::DeleteAndReload(std::string saveFile) {
 
 engine::Routine JsonSavingSystem::LoadLastScene(std::string saveFile) {
   Json state = LoadJsonFromFile(saveFile);
-  engine::SceneLoader& loader = scene().System<engine::SceneLoader>();
-  int buildIndex = loader.activeSceneBuildIndex();
-  if (auto last = state.find(kLastSceneMember); last != state.end()) {
-    const size_t scenes = scene().assets() ? scene().assets()->sceneList().size() : 0;
+  const int buildIndex = LastSceneBuildIndex(scene(), state);
+  scene().System<engine::SceneLoader>().LoadSceneAsync(
+      buildIndex, [state = std::move(state)](engine::Scene& loaded) { RestoreSaveables(loaded, state); });
+  co_return;
+}
+
+int LastSceneBuildIndex(engine::Scene& scene, const Json& state) {
+  int buildIndex = scene.System<engine::SceneLoader>().activeSceneBuildIndex();
+  if (auto last = state.find(JsonSavingSystem::kLastSceneMember); last != state.end()) {
+    const size_t scenes = scene.assets() ? scene.assets()->sceneList().size() : 0;
     if (last->is_number_integer() && last->get<int64_t>() >= 0 && uint64_t(last->get<int64_t>()) < scenes)
       buildIndex = int(last->get<int64_t>());
     else
-      engine::LogWarning("Save \"", kLastSceneMember, "\" ", ForConsole(*last), " names no scene; loading the active one");
+      engine::LogWarning("Save \"", JsonSavingSystem::kLastSceneMember, "\" ", ForConsole(*last),
+                         " names no scene; loading the active one");
   }
-  loader.LoadSceneAsync(buildIndex, [state = std::move(state)](engine::Scene& loaded) { RestoreSaveables(loaded, state); });
-  co_return;
+  return buildIndex;
 }
 
 }  // namespace Kestrow::Saving

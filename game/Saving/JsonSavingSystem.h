@@ -78,4 +78,8 @@ class JsonSavingSystem : public engine::Component {
 void CaptureSaveables(engine::Scene& scene, engine::Json& state);
 void RestoreSaveables(engine::Scene& scene, const engine::Json& state);
 
+// The scene a save was written in: its "lastSceneBuildIndex" when that names a listed scene, else
+// (with a console line when the member is there but names none) the active scene.
+int LastSceneBuildIndex(engine::Scene& scene, const engine::Json& state);
+
 }  // namespace Kestrow::Saving

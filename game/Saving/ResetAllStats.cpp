@@ -55,6 +55,10 @@ void ResetPurchaseableObjects(engine::Scene& scene, ClassList& classList) {
   }
 }
 
+}  // namespace
+
+namespace ResetSteps {
+
 // Every enemy kind's endless scaling back to its first wave, templates included: that is where
 // the next battle's enemies come from. Kinds share one asset per class and starting level, so
 // each is reset once.
@@ -67,6 +71,14 @@ void ResetEnemies(engine::Scene& scene) {
     stats->infinitiveData->ResetInfinitiveData();
   }
 }
+
+void RefreshHealthBar(engine::Scene& scene) {
+  if (auto* ui = scene.FindObjectOfType<UI::UIControl>(true)) ui->RegenerateHealthBar();
+}
+
+}  // namespace ResetSteps
+
+namespace {
 
 // The tower back to a fresh one: rates, health, its health table, level, slots and picture;
 // and the player, whose level follows the tower's, back to level 1 with its mana.
@@ -108,10 +120,10 @@ void ResetSpecialStats(engine::Scene& scene) {
 void ResetAllStats(engine::Scene& scene) {
   ClassList classList;
   ResetPurchaseableObjects(scene, classList);
-  ResetEnemies(scene);
+  ResetSteps::ResetEnemies(scene);
   ResetTowerStats(scene, classList);
   ResetSpecialStats(scene);
-  if (auto* hud = scene.FindObjectOfType<UI::UIControl>(true)) hud->RegenerateHealthBar();
+  ResetSteps::RefreshHealthBar(scene);
 }
 
 }  // namespace Kestrow::Saving

@@ -2,12 +2,24 @@
 // ResetAllStats: a new game for the shared data assets. Deleting a save reloads the scene, which
 // rebuilds every scene object from its authored state, but the data assets live for the whole run
 // and keep what the game did to them, so they are put back here first.
+//
+// The JSON delete and the binary one (SavingSystem) reset slightly different things (the binary
+// one also un-buys the starters, leaves modifiers and the key-value store), so they share the
+// steps below rather than one procedure.
 namespace engine {
 class Scene;
 }
 
 namespace Kestrow::Saving {
 
+// The JSON save's delete.
 void ResetAllStats(engine::Scene& scene);
+
+namespace ResetSteps {
+// Every enemy kind's endless scaling back to its first wave, templates included.
+void ResetEnemies(engine::Scene& scene);
+// The HUD's tower health bar follows the tower's (reset) full health.
+void RefreshHealthBar(engine::Scene& scene);
+}  // namespace ResetSteps
 
 }  // namespace Kestrow::Saving

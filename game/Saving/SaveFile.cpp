@@ -17,10 +17,11 @@ bool Exists(const fs::path& folder, const std::string& file) {
 }
 
 // The parsed file, or nullopt with `problem` set when it is there but cannot be used.
-std::optional<Json> ReadOne(const fs::path& folder, const std::string& file, std::string& problem) {
+std::optional<Json> ReadOne(const fs::path& folder, const std::string& file, const SaveFormat& format,
+                            std::string& problem) {
   std::optional<std::string> text = engine::ReadWholeFile(folder, file, &problem);
   if (!text) return std::nullopt;
-  return ParseSaveText(*text, &problem);
+  return format.parse(*text, &problem);
 }
 
 // Moves an unusable file out of the way of later saves without losing it. False when it stays.
@@ -37,8 +38,14 @@ bool KeepAside(const fs::path& folder, const std::string& file, const std::strin
 
 }  // namespace
 
-std::string SaveFileName(std::string_view saveName) { return std::string(saveName) + ".json"; }
-std::string BackupFileName(std::string_view saveName) { return std::string(saveName) + ".json.bak"; }
+const SaveFormat kJsonSaveFormat = {".json", ParseSaveText, SaveText};
+
+std::string SaveFileName(std::string_view saveName, const SaveFormat& format) {
+  return std::string(saveName) + format.extension;
+}
+std::string BackupFileName(std::string_view saveName, const SaveFormat& format) {
+  return SaveFileName(saveName, format) + ".bak";
+}
 
 std::optional<Json> ParseSaveText(std::string_view text, std::string* problem) {
   bool tooDeep = false;
@@ -65,15 +72,15 @@ std::string SaveText(const Json& state) {
 
 std::string ForConsole(const Json& value) { return value.dump(-1, ' ', true, Json::error_handler_t::replace); }
 
-SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName) {
+SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName, const SaveFormat& format) {
   SaveRead read;
-  const std::string file = SaveFileName(saveName);
-  const std::string backup = BackupFileName(saveName);
+  const std::string file = SaveFileName(saveName, format);
+  const std::string backup = BackupFileName(saveName, format);
   std::string problem;
 
   const bool fileThere = Exists(folder, file);
   if (fileThere) {
-    if (std::optional<Json> state = ReadOne(folder, file, problem)) {
+    if (std::optional<Json> state = ReadOne(folder, file, format, problem)) {
       read.state = std::move(*state);
       read.from = SaveRead::From::File;
       return read;
@@ -82,7 +89,7 @@ SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName) {
   }
 
   if (Exists(folder, backup)) {
-    if (std::optional<Json> state = ReadOne(folder, backup, problem)) {
+    if (std::optional<Json> state = ReadOne(folder, backup, format, problem)) {
       engine::LogWarning("Save file ", (folder / file).string(), fileThere ? " was unusable" : " is missing",
                          "; continuing from its backup ", backup);
       read.state = std::move(*state);
@@ -96,14 +103,15 @@ SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName) {
   return read;
 }
 
-engine::FileResult WriteSaveFile(const fs::path& folder, std::string_view saveName, const Json& state) {
-  const std::string file = SaveFileName(saveName);
-  const std::string backup = BackupFileName(saveName);
+engine::FileResult WriteSaveFile(const fs::path& folder, std::string_view saveName, const Json& state,
+                                 const SaveFormat& format) {
+  const std::string file = SaveFileName(saveName, format);
+  const std::string backup = BackupFileName(saveName, format);
 
   if (Exists(folder, file)) {
     std::string problem;
     std::optional<std::string> previous = engine::ReadWholeFile(folder, file, &problem);
-    if (previous && ParseSaveText(*previous, &problem)) {
+    if (previous && format.parse(*previous, &problem)) {
       // The backup is only ever a readable save: copying a damaged file over it would throw away
       // the last good copy.
       if (engine::FileResult kept = engine::WriteFileAtomic(folder, backup, *previous); !kept)
@@ -112,7 +120,7 @@ engine::FileResult WriteSaveFile(const fs::path& folder, std::string_view saveNa
       return {false, "the unreadable file " + (folder / file).string() + " is in the way and was left alone"};
     }
   }
-  return engine::WriteFileAtomic(folder, file, SaveText(state));
+  return engine::WriteFileAtomic(folder, file, format.encode(state));
 }
 
 }  // namespace Kestrow::Saving

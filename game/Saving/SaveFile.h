@@ -26,8 +26,21 @@ namespace Kestrow::Saving {
 // overflow.
 inline constexpr int kMaxSaveDepth = 64;
 
-std::string SaveFileName(std::string_view saveName);    // "<name>.json"
-std::string BackupFileName(std::string_view saveName);  // "<name>.json.bak"
+// How a save is kept on disk: the file's extension, and how its bytes become a state and back.
+// The JSON save and the binary one (BinarySaveFormat.h) share everything else here: the backup,
+// the move-aside of damaged files, the atomic write.
+struct SaveFormat {
+  const char* extension;  // ".json", ".sav"
+  // The state, or nullopt with `problem` set when the bytes are not a save of this format.
+  std::optional<engine::Json> (*parse)(std::string_view bytes, std::string* problem);
+  std::string (*encode)(const engine::Json& state);
+};
+
+// The JSON save: ParseSaveText and SaveText below.
+extern const SaveFormat kJsonSaveFormat;
+
+std::string SaveFileName(std::string_view saveName, const SaveFormat& format = kJsonSaveFormat);    // "<name>.json"
+std::string BackupFileName(std::string_view saveName, const SaveFormat& format = kJsonSaveFormat);  // "<name>.json.bak"
 
 // Parses save-file text: numbers with a fraction or exponent as doubles, whole numbers as
 // integers. nullopt, with `problem` saying why, when the text is not JSON (numbers too large
@@ -49,10 +62,11 @@ struct SaveRead {
 
 // Reads the save of `saveName` (see the top of this file). Never fails: the worst case is an
 // empty state, with the reason on the console.
-SaveRead ReadSaveFile(const std::filesystem::path& folder, std::string_view saveName);
+SaveRead ReadSaveFile(const std::filesystem::path& folder, std::string_view saveName,
+                      const SaveFormat& format = kJsonSaveFormat);
 
 // Writes `state` as the save of `saveName`, keeping the file it replaces as the backup.
 engine::FileResult WriteSaveFile(const std::filesystem::path& folder, std::string_view saveName,
-                                 const engine::Json& state);
+                                 const engine::Json& state, const SaveFormat& format = kJsonSaveFormat);
 
 }  // namespace Kestrow::Saving

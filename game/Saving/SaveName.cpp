@@ -1,5 +1,11 @@
 #include "game/Saving/SaveName.h"
 
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "game/Saving/SaveFile.h"
+
 namespace Kestrow::Saving {
 
 bool IsValidSaveName(std::string_view name) {
@@ -10,6 +16,13 @@ bool IsValidSaveName(std::string_view name) {
     if (!letter && !digit && c != '-' && c != '_' && c != ' ') return false;
   }
   return true;
+}
+
+bool CheckSaveName(std::string_view name, std::string_view operation) {
+  if (IsValidSaveName(name)) return true;
+  engine::LogError(operation, ": refused the save name ", ForConsole(engine::Json(std::string(name))),
+                   " (letters, digits, '-', '_' and spaces only, at most ", kMaxSaveNameLength, ")");
+  return false;
 }
 
 }  // namespace Kestrow::Saving

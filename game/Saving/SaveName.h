@@ -13,4 +13,8 @@ inline constexpr size_t kMaxSaveNameLength = 64;
 
 bool IsValidSaveName(std::string_view name);
 
+// IsValidSaveName, with a console line naming `operation` when the name is refused. A refused
+// name may hold anything, control characters included; it is printed quoted as JSON.
+bool CheckSaveName(std::string_view name, std::string_view operation);
+
 }  // namespace Kestrow::Saving

@@ -31,44 +31,17 @@
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
 #include "game/Stats/InfinitiveStats.h"
+#include "tests/fuzz/FuzzDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Json;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "save loader fuzzer: %s\n", what);
-  std::abort();
-}
+[[noreturn]] void Fail(const char* what) { fuzz::Fail("save loader fuzzer", what); }
 
-// A private data folder for the whole run, removed when the fuzzer exits. In memory when the
-// machine has /dev/shm: every save flushes its file to the device, which on a disk would make
-// the flushes, not the loader, what the run spends its time on.
-struct DataFolder {
-  fs::path path;
-  DataFolder() {
-    std::error_code ec;
-    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "kestrow-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) Fail("cannot create a data folder");
-    path = pattern;
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-const fs::path& Folder() {
-  static const DataFolder folder;
-  return folder.path;
-}
-
-std::string Read(const std::string& name) {
-  std::ifstream in(Folder() / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using fuzz::Folder;
+using fuzz::Read;
 
 void Mark(engine::GameObject& o, const char* id) {
   o.AddComponent<Kestrow::Saving::JsonSaveableEntity>().uniqueIdentifier = id;
@@ -135,9 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(Folder(), ec)) fs::remove_all(entry.path(), ec);
-  std::ofstream(Folder() / ".json", std::ios::binary) << input;
+  fuzz::StartWith(".json", input);
 
   engine::LogCapture quiet;  // restores of bad values are meant to complain
   RunGame();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the save loader's fuzz target with clang and runs it for a bounded time.
-#   tests/fuzz/run.sh [seconds]        (default 60)
+# Builds the save loaders' fuzz targets with clang and runs each for a bounded time.
+#   tests/fuzz/run.sh [seconds]        (default 60, per target)
 # The committed corpus (tests/fuzz/corpus) is read, never written: what the run finds goes to a
 # scratch folder, and a crash leaves its input as crash-* in the build folder, named on the console.
 set -euo pipefail
@@ -9,10 +9,13 @@ seconds="${1:-60}"
 build="${KESTROW_FUZZ_BUILD:-$root/build/fuzz}"
 
 cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build" -j"$(nproc)" --target save_loader_fuzzer
+cmake --build "$build" -j"$(nproc)" --target save_loader_fuzzer binary_save_fuzzer
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/json" "$scratch/sav"
 cd "$build"
 ./save_loader_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-  -dict="$root/tests/fuzz/save.dict" -print_final_stats=1 "$scratch" "$root/tests/fuzz/corpus"
+  -dict="$root/tests/fuzz/save.dict" -print_final_stats=1 "$scratch/json" "$root/tests/fuzz/corpus"
+./binary_save_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  -print_final_stats=1 "$scratch/sav" "$root/tests/fuzz/corpus-sav"

@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/SdlDisplay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -97,12 +100,20 @@ void SdlDisplay::Apply(const ResolutionRequest& r) {
   (void)r;
 #else
   if (r.fullScreen) {
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-      LogWarning("cannot go full screen: ", SDL_GetError());
-    // A lower resolution than the display's is drawn at that size and scaled up.
+    // On the desktop the game keeps its window: a game made for phones, taking over a monitor at
+    // every start, is more in the way than full screen is worth. A full-screen request is read
+    // as its share of the native resolution, applied to the window: drawn that much smaller and
+    // scaled up, as the phone would show it.
     Vec2 native = NativeSize();
-    if (r.width < int(native.x) || r.height < int(native.y)) SDL_RenderSetLogicalSize(renderer_, r.width, r.height);
-    else SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    if (r.width < int(native.x) || r.height < int(native.y)) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      int lw = std::max(1, int(std::lround(double(w) * r.width / native.x)));
+      int lh = std::max(1, int(std::lround(double(h) * r.height / native.y)));
+      SDL_RenderSetLogicalSize(renderer_, lw, lh);
+    } else {
+      SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    }
   } else {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_RenderSetLogicalSize(renderer_, 0, 0);

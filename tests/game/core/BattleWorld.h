@@ -123,11 +123,15 @@ class BattleWorld {
   engine::GameObject& controllerObject = Tagged("GameController", "GameController");
   Kestrow::Core::ShowHideGameobjects& controller = MakeController();
   Kestrow::Theme::ThemeSettings& theme = *controllerObject.GetComponent<Kestrow::Theme::ThemeSettings>();
+  // Four themes with nothing in them; tests fill the lists they need (Forest is the active one).
+  Kestrow::BackgroundData& backgrounds = EmptyThemes(db);
+  Kestrow::BackgroundData::BackgroundTypes& forest = backgrounds.backgroundTypes[0];
 
   BattleWorld() {
     Kestrow::RegisterGameTypes();
     engine::Random().Seed(7);
     db.Attach(scene);
+    theme.backgroundData = &backgrounds;
     tower.AddComponent<Kestrow::Stats::BaseStats>().infinitiveData = &towerScaling;
     towerHealth.characterType = Kestrow::Stats::Health::CharacterType::TOWER;
     ui.upgradePanel = &upgradePanel;
@@ -204,6 +208,12 @@ class BattleWorld {
     source.clip = clip;
     source.loop = loop;
     return source;
+  }
+
+  static Kestrow::BackgroundData& EmptyThemes(engine::AssetDatabase& db) {
+    auto& themes = db.CreateAsset<Kestrow::BackgroundData>("data/themes");
+    themes.backgroundTypes.resize(4);
+    return themes;
   }
 
   engine::GameObject& Tagged(const char* name, const char* tag) {

@@ -338,7 +338,7 @@ TEST(ShowHideGameobjects, ThemeEnemiesJoinFromWaveSevenOnly) {
   BattleWorld w;
   GameObject& themeEnemy = w.MakeEnemyTemplate("enemies/theme", Kestrow::Stats::CharacterClass::ForestEnemy,
                                                w.goblinScaling);
-  w.theme.themeEnemies = {&themeEnemy};
+  w.forest.themeEnemies = {&themeEnemy};
   w.Begin();
   struct Case {
     int index;

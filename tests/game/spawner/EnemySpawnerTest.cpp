@@ -164,7 +164,7 @@ TEST(EnemySpawner, ABossWaveEndsOnlyAfterTheBossCameAndFell) {
   BattleWorld w;
   auto& bossScaling = spine_test::MakeScaling(w.db, "stats/boss", 1000);
   GameObject& bossTemplate = w.MakeEnemyTemplate("enemies/boss", CharacterClass::Demon, bossScaling);
-  w.theme.bosses = {&bossTemplate};
+  w.forest.bosses = {{&bossTemplate}};
   w.plan.hasBoss = true;
   w.plan.bossCountdown = 1;
   w.bossBarObject.SetActive(false);

@@ -1,0 +1,5 @@
+#pragma once
+namespace Kestrow::Settings {
+// Registers this folder's component types (called by RegisterGameTypes).
+void RegisterSettingsTypes();
+}
