@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/sim/WaveRecord.h"
 
@@ -39,6 +40,13 @@ class Campaign {
   bool PlayWave(WaveRecord& record, std::string& error);
   // Saves the game the way its save button does. False when nothing could be written.
   bool Save();
+
+  // Names of the wave givers (one-off coin payments, once per session of the game) that have not
+  // paid yet, sorted.
+  std::vector<std::string> WaitingGivers() const;
+  // Takes the named givers away unpaid. A resumed campaign goes on with the session it was
+  // stopped in, which had already paid them; a fresh start of the game would pay them again.
+  void RemoveGivers(const std::vector<std::string>& names);
 
   // What the player has now.
   int NextWave() const;
