@@ -31,8 +31,10 @@ constexpr int kMaxTempNameTries = 64;
 // The unique part of a temporary name: 16 lowercase hex digits.
 constexpr size_t kTempTokenLength = 16;
 
-#ifndef O_NOFOLLOW
-#define O_NOFOLLOW 0  // O_EXCL alone already refuses an existing link
+#ifdef O_NOFOLLOW
+constexpr int kNoFollow = O_NOFOLLOW;
+#else
+constexpr int kNoFollow = 0;  // O_EXCL alone already refuses an existing link
 #endif
 
 std::string ErrnoText(const char* what, const std::filesystem::path& path) {
@@ -102,7 +104,7 @@ std::string FreshTempToken() {
 int CreateTempFile(const std::filesystem::path& folder, std::string_view name, std::filesystem::path& temp) {
   for (int attempt = 0; attempt < kMaxTempNameTries; ++attempt) {
     temp = folder / (std::string(name) + "." + FreshTempToken() + std::string(kTempFileSuffix));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | kNoFollow | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;

@@ -69,7 +69,7 @@ void KeyValueStore::Open(const std::filesystem::path& folder, std::string_view f
     std::string moveError;
     if (std::optional<std::string> keptAs = MoveFileAsideAsCorrupt(folder_, fileName_, &moveError)) {
       LogFileWarning("Key-value store ", where, " could not be read (", problem, "); kept it as ", *keptAs,
-                 " and started with empty settings");
+                     " and started with empty settings");
     } else {
       saveBlocked_ = true;
       LogError("Key-value store ", where, " could not be read (", problem, ") nor moved aside (", moveError,

@@ -77,7 +77,7 @@ SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName) {
   if (Exists(folder, backup)) {
     if (std::optional<Json> state = ReadOne(folder, backup, problem)) {
       engine::LogFileWarning("Save file ", (folder / file).string(), fileThere ? " was unusable" : " is missing",
-                         "; continuing from its backup ", backup);
+                             "; continuing from its backup ", backup);
       read.state = std::move(*state);
       read.from = SaveRead::From::Backup;
       return read;

@@ -5,8 +5,8 @@
 // digits, '-', '_' and the space, at most 64 characters. Letters are the ASCII ones and those of
 // the Latin, Greek and Cyrillic alphabets beyond ASCII (so a Turkish player's "kayıt-ş" is a
 // name), written as well-formed UTF-8; none of them is or hides a path separator, a dot or a
-// control character, and each takes two bytes, so a name stays far below the file system's
-// name limit. The empty name is the default save (the file ".json").
+// control character, and each of those beyond ASCII takes two bytes, so a name stays far below
+// the file system's name limit. The empty name is the default save (the file ".json").
 #include <cstddef>
 #include <string_view>
 
