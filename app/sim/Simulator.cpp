@@ -111,9 +111,6 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
     err << "kestrow: cannot write the simulator's " << kBookFile << " in '" << o.dataFolder.string() << "'\n";
     return 1;
   };
-  // Before the first battle: the game saves during every battle, and a folder with a save but no
-  // record could neither be resumed nor started afresh.
-  if (!o.resume && !WriteBook(book, seed, battles, paidGivers)) return bookFailed();
 
   std::ofstream report;
   if (!o.reportPath.empty()) {
@@ -137,6 +134,9 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
     err << "kestrow: " << error << "\n";
     return 1;
   }
+  // Before the first battle (once the game is known to start): the game saves during every
+  // battle, and a folder with a save but no record could neither be resumed nor started afresh.
+  if (!o.resume && !WriteBook(book, seed, battles, paidGivers)) return bookFailed();
   // The campaign is one session of the game however often it is resumed: the givers its
   // session has paid stay paid.
   campaign.RemoveGivers(paidGivers);
