@@ -5,6 +5,8 @@
 //                          seconds to wall seconds (budget: 1,000x, aim: 5,000x).
 //   BM_SaveLateGame        saving a late-game state (wave 150, enemies grown 149 times, coins in
 //   BM_LoadLateGame        the millions) through the save front end, and loading it back.
+//   BM_LoadManyMembers     reading a save with 10k, 40k and 160k top-level members (a damaged or
+//                          hostile file): the time per member must stay flat as the file grows.
 //   BM_StartupToMenuFrame  from nothing to the first menu frame.
 //
 // Every run binds the key-value store and the data folder to a scratch folder of its own, so no
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -42,6 +45,7 @@
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Saving/JsonSavingSystem.h"
+#include "game/Saving/SaveFile.h"
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/BaseStats.h"
@@ -403,6 +407,26 @@ void BM_LoadLateGame(benchmark::State& state) {
   ReportSaveFile(state, late);
 }
 BENCHMARK(BM_LoadLateGame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadManyMembers(benchmark::State& state) {
+  const int members = int(state.range(0));
+  std::string text = "{";
+  for (int i = 0; i < members; ++i)
+    text += (i ? ",\n  \"" : "\n  \"") + std::string("object-") + std::to_string(i) +
+            "\": {\"Kestrow.Shop.Purse\": {\"diamond\": 1, \"coin\": 2.5}}";
+  text += "\n}\n";
+  for (auto _ : state) {
+    std::optional<engine::Json> parsed = Kestrow::Saving::ParseSaveText(text);
+    if (!parsed || parsed->size() != size_t(members)) {
+      state.SkipWithError("the file did not read whole");
+      return;
+    }
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetItemsProcessed(state.iterations() * members);
+  state.counters["file_kb"] = double(text.size()) / 1024;
+}
+BENCHMARK(BM_LoadManyMembers)->Arg(10'000)->Arg(40'000)->Arg(160'000)->Unit(benchmark::kMillisecond);
 
 // ---- start-up ------------------------------------------------------------------------------
 

@@ -56,6 +56,9 @@ class Autopilot {
 
   // Decides and queues this frame's touches. Call it before every Scene::Step.
   void BeforeFrame();
+  // Looks at the screen in the next frame, whenever it last looked: every wave then starts the
+  // same number of frames after it is asked for, a resumed campaign's first one included.
+  void LookNow() { waitFrames_ = 0; }
 
   // What it has done so far (the simulator's report and tests read these).
   int abilitiesUsed() const { return abilitiesUsed_; }

@@ -1,5 +1,6 @@
 #include "app/sim/Campaign.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "game/Reward/BoxDropper.h"
 #include "game/Reward/CoinCanvas.h"
+#include "game/Reward/CoinGiver.h"
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/PurchasableObject.h"
@@ -153,6 +155,7 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   }
   record = WaveRecord{};
   record.wave = controller->GetCurrentWawe();
+  pilot_->LookNow();
   const int usedBefore = pilot_->abilitiesUsed();
   // The shopping before this battle counts with it.
   const double spentBefore = spentAtLastRecord_;
@@ -215,6 +218,20 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
 bool Campaign::Save() {
   auto* wrapper = scene_->FindObjectOfType<Kestrow::Saving::SavingWrapper>(true);
   return wrapper && wrapper->Save();
+}
+
+std::vector<std::string> Campaign::WaitingGivers() const {
+  std::vector<std::string> names;
+  for (Kestrow::Reward::CoinGiver* giver : scene_->FindObjectsOfType<Kestrow::Reward::CoinGiver>())
+    names.push_back(giver->gameObject().name());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Campaign::RemoveGivers(const std::vector<std::string>& names) {
+  for (Kestrow::Reward::CoinGiver* giver : scene_->FindObjectsOfType<Kestrow::Reward::CoinGiver>())
+    if (std::find(names.begin(), names.end(), giver->gameObject().name()) != names.end())
+      scene_->Destroy(giver->gameObject());
 }
 
 int Campaign::NextWave() const {

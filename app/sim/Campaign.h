@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/sim/WaveRecord.h"
 
@@ -44,6 +45,12 @@ class Campaign {
   // Reload, and by the simulator across --resume.
   int comfortableWins() const;
   void SetComfortableWins(int wins);
+  // Names of the wave givers (one-off coin payments, once per session of the game) that have not
+  // paid yet, sorted.
+  std::vector<std::string> WaitingGivers() const;
+  // Takes the named givers away unpaid. A resumed campaign goes on with the session it was
+  // stopped in, which had already paid them; a fresh start of the game would pay them again.
+  void RemoveGivers(const std::vector<std::string>& names);
 
   // What the player has now.
   int NextWave() const;

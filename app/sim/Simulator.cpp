@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/sim/Campaign.h"
 #include "app/sim/WaveRecord.h"
@@ -22,6 +24,32 @@ constexpr const char* kBookFile = "simulation.kv";
 constexpr const char* kSeedKey = "seed";
 constexpr const char* kBattlesKey = "battles";
 constexpr const char* kComfortableWinsKey = "comfortableWins";
+// The wave givers the campaign's session has paid, by name, '|' between them.
+constexpr const char* kPaidGiversKey = "paidGivers";
+
+std::vector<std::string> SplitNames(const std::string& joined) {
+  std::vector<std::string> names;
+  for (size_t start = 0; start < joined.size();) {
+    size_t end = std::min(joined.find('|', start), joined.size());
+    if (end > start) names.push_back(joined.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : "|") + name;
+  return joined;
+}
+
+// Writes the campaign record: seed, battles fought, givers paid, the autopilot's streak.
+bool WriteBook(engine::KeyValueStore& book, uint64_t seed, int battles, const std::vector<std::string>& paid,
+               int comfortableWins) {
+  return book.SetString(kSeedKey, std::to_string(seed)) && book.SetInt(kBattlesKey, battles) &&
+         book.SetString(kPaidGiversKey, JoinNames(paid)) && book.SetInt(kComfortableWinsKey, comfortableWins) &&
+         book.Save();
+}
 
 bool HoldsAGame(const fs::path& folder) {
   std::error_code ec;
@@ -81,6 +109,11 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
     seed = stored;
   }
   int battles = book.GetInt(kBattlesKey, 0);
+  std::vector<std::string> paidGivers = SplitNames(book.GetString(kPaidGiversKey));
+  auto bookFailed = [&] {
+    err << "kestrow: cannot write the simulator's " << kBookFile << " in '" << o.dataFolder.string() << "'\n";
+    return 1;
+  };
 
   std::ofstream report;
   if (!o.reportPath.empty()) {
@@ -94,7 +127,8 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
   }
 
   // The game's own chatter (every enemy's health read is logged) would bury the progress lines:
-  // only errors reach the terminal.
+  // only errors reach the terminal, and the warnings about the campaign's own files (a damaged
+  // save kept aside, the backup read instead), which are always shown.
   engine::SetMinimumLogLevel(engine::LogLevel::Error);
   Campaign campaign(o.assets, o.dataFolder);
   campaign.SetSpeed(o.speed);
@@ -104,6 +138,13 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
     return 1;
   }
   if (o.resume) campaign.SetComfortableWins(std::max(0, book.GetInt(kComfortableWinsKey, 0)));
+  // Before the first battle (once the game is known to start): the game saves during every
+  // battle, and a folder with a save but no record could neither be resumed nor started afresh.
+  if (!o.resume && !WriteBook(book, seed, battles, paidGivers, campaign.comfortableWins())) return bookFailed();
+  // The campaign is one session of the game however often it is resumed: the givers its
+  // session has paid stay paid.
+  campaign.RemoveGivers(paidGivers);
+  const std::vector<std::string> giversAtStart = campaign.WaitingGivers();
   for (int played = 1; played <= o.waves; ++played) {
     engine::Random().Seed(BattleSeed(seed, battles));
     WaveRecord record;
@@ -117,11 +158,12 @@ int RunSimulation(const SimulationOptions& o, std::ostream& out, std::ostream& e
       return 1;
     }
     // Written after the save: a campaign cut short here resumes from the battle it had saved.
-    if (!book.SetString(kSeedKey, std::to_string(seed)) || !book.SetInt(kBattlesKey, battles) ||
-        !book.SetInt(kComfortableWinsKey, campaign.comfortableWins()) || !book.Save()) {
-      err << "kestrow: cannot write the simulator's " << kBookFile << " in '" << o.dataFolder.string() << "'\n";
-      return 1;
-    }
+    const std::vector<std::string> waiting = campaign.WaitingGivers();
+    for (const std::string& giver : giversAtStart)
+      if (!std::binary_search(waiting.begin(), waiting.end(), giver) &&
+          std::find(paidGivers.begin(), paidGivers.end(), giver) == paidGivers.end())
+        paidGivers.push_back(giver);
+    if (!WriteBook(book, seed, battles, paidGivers, campaign.comfortableWins())) return bookFailed();
     if (report) {
       WriteReportLine(report, record);
       report.flush();

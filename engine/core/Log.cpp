@@ -22,13 +22,26 @@ void SetMinimumLogLevel(LogLevel level) { g_minimum = level; }
 
 bool LogWanted(LogLevel level) { return g_capture || level >= g_minimum; }
 
+namespace {
+void Print(LogLevel level, std::string_view message) {
+  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+}
+}  // namespace
+
 void LogLine(LogLevel level, std::string_view message) {
   if (g_capture) {
     g_capture->entries_.push_back({level, std::string(message)});
     if (!g_capture->echo_) return;
   }
-  if (level < g_minimum) return;
-  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+  if (level >= g_minimum) Print(level, message);
+}
+
+void LogLineAlways(LogLevel level, std::string_view message) {
+  if (g_capture) {
+    g_capture->entries_.push_back({level, std::string(message)});
+    if (!g_capture->echo_) return;
+  }
+  Print(level, message);
 }
 
 LogCapture::LogCapture(bool echo) : echo_(echo), previous_(g_capture) { g_capture = this; }

@@ -36,6 +36,15 @@ template <typename... Args> void LogInfo(const Args&... args) { LogAt(LogLevel::
 template <typename... Args> void LogWarning(const Args&... args) { LogAt(LogLevel::Warning, args...); }
 template <typename... Args> void LogError(const Args&... args) { LogAt(LogLevel::Error, args...); }
 
+// Writes one line whatever the minimum level.
+void LogLineAlways(LogLevel level, std::string_view message);
+// A warning about the player's own files (a damaged save kept aside, the backup read instead):
+// always written, so that even a quiet run (the simulator's) says when it set something of the
+// player's aside.
+template <typename... Args> void LogFileWarning(const Args&... args) {
+  LogLineAlways(LogLevel::Warning, Concat(args...));
+}
+
 struct LogEntry {
   LogLevel level;
   std::string message;
@@ -58,6 +67,7 @@ class LogCapture {
 
  private:
   friend void LogLine(LogLevel, std::string_view);
+  friend void LogLineAlways(LogLevel, std::string_view);
   std::vector<LogEntry> entries_;
   bool echo_;
   LogCapture* previous_;

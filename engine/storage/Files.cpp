@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 #if defined(__EMSCRIPTEN__)
@@ -21,6 +24,18 @@ std::optional<size_t> g_writeFault;
 
 // Highest N tried by MoveFileAsideAsCorrupt before giving up.
 constexpr int kMaxCorruptCopies = 999;
+
+// Fresh temporary names tried by one write before it gives up (each try collides only with a
+// file someone else put there).
+constexpr int kMaxTempNameTries = 64;
+// The unique part of a temporary name: 16 lowercase hex digits.
+constexpr size_t kTempTokenLength = 16;
+
+#ifdef O_NOFOLLOW
+constexpr int kNoFollow = O_NOFOLLOW;
+#else
+constexpr int kNoFollow = 0;  // O_EXCL alone already refuses an existing link
+#endif
 
 std::string ErrnoText(const char* what, const std::filesystem::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -64,6 +79,57 @@ void PersistChanges() {
     if (typeof kestrowSyncStorage === 'function') kestrowSyncStorage();
   });
 #endif
+}
+
+// A token no other write of this process has used, and unlikely for any other process: a
+// counter mixed with a per-run random salt.
+std::string FreshTempToken() {
+  static const uint64_t salt = [] {
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ device();
+  }();
+  static uint64_t counter = 0;
+  uint64_t z = salt + 0x9E3779B97F4A7C15ull * ++counter;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  char text[kTempTokenLength + 1];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(z));
+  return text;
+}
+
+// Creates a temporary file for `name` that did not exist before: "<name>.<token>.kestrow-tmp",
+// opened with O_EXCL and O_NOFOLLOW, so nothing planted in the folder (a link to a file
+// elsewhere, say) is ever followed, truncated or reused. The descriptor, or -1 with errno set.
+int CreateTempFile(const std::filesystem::path& folder, std::string_view name, std::filesystem::path& temp) {
+  for (int attempt = 0; attempt < kMaxTempNameTries; ++attempt) {
+    temp = folder / (std::string(name) + "." + FreshTempToken() + std::string(kTempFileSuffix));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | kNoFollow | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Whether `entry` is a temporary file of a write of `name`: one of ours, or the single fixed
+// name older builds used. "a.json.bak.<token>.kestrow-tmp" is not one of "a.json"'s.
+bool IsTempFileOf(std::string_view entry, std::string_view name) {
+  if (!entry.starts_with(name) || !entry.ends_with(kTempFileSuffix)) return false;
+  std::string_view middle = entry.substr(name.size(), entry.size() - name.size() - kTempFileSuffix.size());
+  if (middle.empty()) return true;
+  if (middle.size() != kTempTokenLength + 1 || middle[0] != '.') return false;
+  return std::all_of(middle.begin() + 1, middle.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Temporary files of `name` that a crash left behind. unlink removes a planted link itself,
+// never what it points at.
+void RemoveLeftoverTemps(const std::filesystem::path& folder, std::string_view name) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (IsTempFileOf(entry, name)) ::unlink(it->path().c_str());
+  }
 }
 
 // rename() would silently replace `to`; a moved-aside file must never destroy another one.
@@ -114,9 +180,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, st
 FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content) {
   if (!IsPlainFileName(name)) return {false, RefusedName(name)};
   const std::filesystem::path target = folder / name;
-  const std::filesystem::path temp = folder / (std::string(name) + std::string(kTempFileSuffix));
-
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path temp;
+  int fd = CreateTempFile(folder, name, temp);
   if (fd < 0) return {false, ErrnoText("cannot create", temp)};
 
   // From here on, any failure closes and removes the temporary file; the target is never touched.
@@ -138,7 +203,9 @@ FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return abandon(ErrnoText("cannot close", temp));
+  // rename replaces whatever entry has the target's name, a link included, and never follows it.
   if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(ErrnoText("cannot replace", target));
+  RemoveLeftoverTemps(folder, name);
   SyncFolder(folder);
   PersistChanges();
   return {true, {}};

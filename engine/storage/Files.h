@@ -8,7 +8,9 @@
 //
 // Writes are atomic: the content goes to a temporary file in the same folder, is flushed to the
 // device and renamed over the target, so a crash or power cut at any moment leaves either the
-// complete old file or the complete new one. Main thread only.
+// complete old file or the complete new one. The temporary file always has a fresh name and is
+// created exclusively, never through a link; the rename replaces a link at the target's name
+// with the new file. Main thread only.
 //
 // In the browser build every write, delete and rename that succeeds also asks the page to copy the
 // data folder back to IndexedDB (asynchronously), so what was saved survives a closed tab.
@@ -25,8 +27,9 @@ namespace engine {
 // temporary and move-aside names we derive from it.
 inline constexpr size_t kMaxFileNameBytes = 200;
 
-// Suffix of the temporary file an atomic write goes through. A crash can leave one behind; it is
-// never listed and the next write of the same name reuses it.
+// Suffix of the temporary files an atomic write goes through ("<name>.<16 hex digits>" before
+// it). A crash can leave one behind; it is never listed, and the next successful write of the
+// same name removes it.
 inline constexpr std::string_view kTempFileSuffix = ".kestrow-tmp";
 
 // Non-empty, at most kMaxFileNameBytes, not "." or "..", and free of '/', '\\', NUL and other

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A store holds a flat object of strings and integers; anything nested deeper is not ours.
+constexpr int kMaxDepth = 16;
 
 bool FitsInt(const Json& value) {
   if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
@@ -58,15 +62,14 @@ void KeyValueStore::Open(const std::filesystem::path& folder, std::string_view f
   std::string problem;
   Json parsed;
   if (std::optional<std::string> text = ReadWholeFile(folder_, fileName_, &problem)) {
-    parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) problem = "not valid JSON";
-    else if (!parsed.is_object()) problem = "not a JSON object";
+    if (std::optional<Json> read = ReadJsonText(*text, kMaxDepth, &problem)) parsed = std::move(*read);
+    if (problem.empty() && !parsed.is_object()) problem = "not a JSON object";
   }
   if (!problem.empty()) {
     std::string moveError;
     if (std::optional<std::string> keptAs = MoveFileAsideAsCorrupt(folder_, fileName_, &moveError)) {
-      LogWarning("Key-value store ", where, " could not be read (", problem, "); kept it as ", *keptAs,
-                 " and started with empty settings");
+      LogFileWarning("Key-value store ", where, " could not be read (", problem, "); kept it as ", *keptAs,
+                     " and started with empty settings");
     } else {
       saveBlocked_ = true;
       LogError("Key-value store ", where, " could not be read (", problem, ") nor moved aside (", moveError,
@@ -75,10 +78,22 @@ void KeyValueStore::Open(const std::filesystem::path& folder, std::string_view f
     return;
   }
 
-  for (auto& [key, value] : parsed.items()) {
-    if (value.is_string() || FitsInt(value)) entries_[key] = std::move(value);
-    else LogWarning("Key-value store ", where, ": dropped \"", key, "\", which is neither a string nor an integer");
+  // The reader has already made the keys unique: appending keeps this linear in the file's size
+  // (entries_[key] would search the ordered object once per entry).
+  Json::object_t::Container& entries = entries_.get_ref<Json::object_t&>();
+  size_t dropped = 0;
+  std::string firstDropped;
+  for (auto& [key, value] : parsed.get_ref<Json::object_t&>()) {
+    if (value.is_string() || FitsInt(value)) {
+      entries.emplace_back(key, std::move(value));
+    } else if (dropped++ == 0) {
+      firstDropped = Json(key).dump(-1, ' ', true, Json::error_handler_t::replace);
+    }
   }
+  // One line, however many: the file may hold any number of them.
+  if (dropped > 0)
+    LogFileWarning("Key-value store ", where, ": dropped ", dropped, " entries that are neither a string nor an ",
+                   "integer (the first is ", firstDropped, ")");
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return entries_.contains(std::string(key)); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <string>
 #include <unordered_set>
@@ -16,6 +17,7 @@
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/LanguageSettings.h"
 #include "game/Core/ResetMethods.h"
+#include "game/Saving/SaveFile.h"
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
 #include "game/Sound/AudioManager.h"
@@ -26,6 +28,7 @@
 #include "game/Stats/EnemyPowerRate.h"
 #include "game/Stats/EnemyUpgradeSystem.h"
 #include "game/Stats/Health.h"
+#include "game/Stats/InfinitiveData.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "game/Theme/ThemeSettings.h"
 #include "game/UI/ShopPanel.h"
@@ -270,7 +273,7 @@ engine::Routine ShowHideGameobjects::LoadMenuCoroutine(bool isWaweCompleted, boo
   s.time().timeScale = 1;
   if (isWaweCompleted) {
     StartRoutine(ShowVictoryPanel());
-    currentEnemySpawnerIndex += passedWaveAmount;
+    currentEnemySpawnerIndex += std::min(passedWaveAmount, kMaxWaveIndex - currentEnemySpawnerIndex);
     if (playerPurse) playerPurse->GainDiamond(2);
     if (winSound) winSound->Play();
   } else if (!isGameStopped) {
@@ -416,20 +419,25 @@ void ShowHideGameobjects::RestoreFromJToken(const engine::Json& state) {
   if (index == state.end()) {
     engine::LogWarning("ShowHideGameobjects: saved state has no \"spawnerIndex\"; keeping wave index ",
                        currentEnemySpawnerIndex);
-  } else if (!index->is_number_integer() || index->get<int64_t>() < 0 || index->get<int64_t>() > INT_MAX) {
-    engine::LogWarning("ShowHideGameobjects: saved \"spawnerIndex\" ", index->dump(),
-                       " is not a wave index; keeping wave index ", currentEnemySpawnerIndex);
+  } else if (!index->is_number_integer() || index->get<int64_t>() < 0 ||
+             index->get<int64_t>() > kMaxWaveIndex) {
+    engine::LogWarning("ShowHideGameobjects: saved \"spawnerIndex\" ", Saving::ForConsole(*index),
+                       " is not a wave index from 0 to ", kMaxWaveIndex, "; keeping wave index ",
+                       currentEnemySpawnerIndex);
   } else {
     currentEnemySpawnerIndex = int(index->get<int64_t>());
   }
-  auto readNumber = [&state](const char* key, double& into) {
+  // A negative or endless amount here would turn every later reward and enemy into one.
+  auto readNumber = [&state](const char* key, double& into, bool (*usable)(double), const char* what) {
     auto it = state.find(key);
     if (it == state.end()) return;
-    if (it->is_number()) into = it->get<double>();
-    else engine::LogWarning("ShowHideGameobjects: saved \"", key, "\" ", it->dump(), " is not a number; ignored");
+    if (it->is_number() && usable(it->get<double>())) into = it->get<double>();
+    else engine::LogWarning("ShowHideGameobjects: saved \"", key, "\" ", Saving::ForConsole(*it), " is not ", what,
+                            "; keeping ", into);
   };
-  readNumber("lastCoinGained", reward);
-  readNumber("enemyPowerRate", enemyPowerRate);
+  readNumber("lastCoinGained", reward, [](double v) { return std::isfinite(v) && v >= 0; },
+             "a coin amount of 0 or more");
+  readNumber("enemyPowerRate", enemyPowerRate, Stats::IsUsableScalingRate, "a usable power rate");
 }
 
 }  // namespace Kestrow::Core

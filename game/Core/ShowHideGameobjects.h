@@ -120,7 +120,15 @@ class ShowHideGameobjects : public engine::Component, public Saving::IJsonSaveab
   // From wave 7 on, with `chance` percent, the battle gets one theme enemy at a random moment.
   void SpawnThemeEnemy(Spawner::EnemySpawner& spawner, int chance);
 
+  // The largest wave index: a save may carry no more, and a won battle advances no further.
+  // Real campaigns stay in the thousands; below this, every sum the waves are counted with (the
+  // wave number, a pass of 15, the growth of each passed wave) stays far inside an int.
+  static constexpr int kMaxWaveIndex = 1'000'000'000;
+
   engine::Json CaptureAsJToken() override;
+  // Each member that is present and usable is taken: "spawnerIndex" from 0 to
+  // kMaxWaveIndex, "lastCoinGained" finite and not negative, "enemyPowerRate" a usable
+  // scaling rate (Stats::IsUsableScalingRate). Anything else keeps the current value, logged.
   void RestoreFromJToken(const engine::Json& state) override;
 
  private:

@@ -1,5 +1,6 @@
 #include "game/Saving/JsonSaveableEntity.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -9,20 +10,41 @@
 
 namespace Kestrow::Saving {
 
+namespace {
+
+// JSON has no infinity or NaN: the writer would put null in their place and the value would be
+// lost on the next load.
+bool HoldsNonFiniteNumber(const engine::Json& value) {
+  if (value.is_number_float()) return !std::isfinite(value.get<double>());
+  if (value.is_structured())
+    for (const engine::Json& child : value)
+      if (HoldsNonFiniteNumber(child)) return true;
+  return false;
+}
+
+}  // namespace
+
 engine::Json JsonSaveableEntity::CaptureAsJtoken(const engine::Json* previous) {
   engine::Json entity = engine::Json::object();
   for (const auto& component : gameObject().components()) {
     auto* saveable = dynamic_cast<IJsonSaveable*>(component.get());
     if (!saveable) continue;
     const std::string& name = component->typeName();
+    std::string fault;
     try {
-      entity[name] = saveable->CaptureAsJToken();
+      engine::Json captured = saveable->CaptureAsJToken();
+      if (!HoldsNonFiniteNumber(captured)) {
+        entity[name] = std::move(captured);
+        continue;
+      }
+      fault = "it holds a number that is not finite";
     } catch (const std::exception& e) {
-      engine::LogError("Saving ", uniqueIdentifier, ": ", name, " could not be captured (", e.what(),
-                       "); its last saved value is kept");
-      if (previous && previous->is_object())
-        if (auto old = previous->find(name); old != previous->end()) entity[name] = *old;
+      fault = e.what();
     }
+    engine::LogError("Saving ", uniqueIdentifier, ": ", name, " could not be captured (", fault,
+                     "); its last saved value is kept");
+    if (previous && previous->is_object())
+      if (auto old = previous->find(name); old != previous->end()) entity[name] = *old;
   }
   return entity;
 }

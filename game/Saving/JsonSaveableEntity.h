@@ -25,7 +25,8 @@ class JsonSaveableEntity : public engine::Component {
   const std::string& GetUniqueIdentifier() const { return uniqueIdentifier; }
 
   // The entity object: each saveable component's value, in component order. A component whose
-  // capture fails keeps the value it had in `previous` (the entity object in the file), if any.
+  // capture fails, or holds a number JSON cannot carry (infinity, NaN), keeps the value it had in
+  // `previous` (the entity object in the file), if any, with a console line.
   engine::Json CaptureAsJtoken(const engine::Json* previous = nullptr);
   // Hands each saveable component the member named after it; components without one, and all of
   // them when `state` is not an object, keep their state. A component that fails to restore is

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Files.h"
@@ -20,24 +21,25 @@ using engine::Json;
 
 // ---- capture and restore -------------------------------------------------------------------
 
+// Both passes look every saveable object up in the file's top level through one index: the
+// ordered object's own search is linear, and a file may hold any number of members.
 void CaptureSaveables(engine::Scene& scene, Json& state) {
   if (!state.is_object()) state = Json::object();
+  engine::JsonMemberIndex members(state);
   for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
     const std::string& id = entity->GetUniqueIdentifier();
-    auto previous = state.find(id);
-    Json captured = entity->CaptureAsJtoken(previous != state.end() ? &*previous : nullptr);
-    // operator[] keeps an existing member where it is and appends a new one.
-    state[id] = std::move(captured);
+    // Set keeps an existing member where it is and appends a new one.
+    members.Set(id, entity->CaptureAsJtoken(members.Find(id)));
   }
-  state[JsonSavingSystem::kLastSceneMember] = scene.System<engine::SceneLoader>().activeSceneBuildIndex();
+  members.Set(JsonSavingSystem::kLastSceneMember, scene.System<engine::SceneLoader>().activeSceneBuildIndex());
 }
 
 void RestoreSaveables(engine::Scene& scene, const Json& state) {
   if (!state.is_object()) return;
-  for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
-    auto member = state.find(entity->GetUniqueIdentifier());
-    if (member != state.end()) entity->RestoreFromJToken(*member);
-  }
+  const auto members = engine::IndexMembers(state);
+  for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>())
+    if (auto member = members.find(entity->GetUniqueIdentifier()); member != members.end())
+      entity->RestoreFromJToken(*member->second);
   for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) entity->RestoreFinished();
 }
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace Kestrow::Saving {
@@ -29,7 +30,7 @@ bool KeepAside(const fs::path& folder, const std::string& file, const std::strin
   const std::string where = (folder / file).string();
   std::string moveError;
   if (std::optional<std::string> keptAs = engine::MoveFileAsideAsCorrupt(folder, file, &moveError)) {
-    engine::LogWarning("Save file ", where, " could not be read (", problem, "); kept it as ", *keptAs);
+    engine::LogFileWarning("Save file ", where, " could not be read (", problem, "); kept it as ", *keptAs);
     return true;
   }
   engine::LogError("Save file ", where, " could not be read (", problem, ") nor moved aside (", moveError, ")");
@@ -48,19 +49,11 @@ std::string BackupFileName(std::string_view saveName, const SaveFormat& format) 
 }
 
 std::optional<Json> ParseSaveText(std::string_view text, std::string* problem) {
-  bool tooDeep = false;
-  Json::parser_callback_t depthCheck = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxSaveDepth) tooDeep = true;
-    return !tooDeep;  // dropping everything once too deep keeps the discarded tree small
-  };
-  Json parsed = Json::parse(text.begin(), text.end(), depthCheck, /*allow_exceptions=*/false);
-  auto fail = [problem](const char* why) -> std::optional<Json> {
-    if (problem) *problem = why;
+  std::optional<Json> parsed = engine::ReadJsonText(text, kMaxSaveDepth, problem);
+  if (parsed && !parsed->is_object()) {
+    if (problem) *problem = "not a JSON object";
     return std::nullopt;
-  };
-  if (tooDeep) return fail("nested too deep");
-  if (parsed.is_discarded()) return fail("not valid JSON");
-  if (!parsed.is_object()) return fail("not a JSON object");
+  }
   return parsed;
 }
 
@@ -90,8 +83,8 @@ SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName, const S
 
   if (Exists(folder, backup)) {
     if (std::optional<Json> state = ReadOne(folder, backup, format, problem)) {
-      engine::LogWarning("Save file ", (folder / file).string(), fileThere ? " was unusable" : " is missing",
-                         "; continuing from its backup ", backup);
+      engine::LogFileWarning("Save file ", (folder / file).string(), fileThere ? " was unusable" : " is missing",
+                             "; continuing from its backup ", backup);
       read.state = std::move(*state);
       read.from = SaveRead::From::Backup;
       return read;
@@ -99,7 +92,7 @@ SaveRead ReadSaveFile(const fs::path& folder, std::string_view saveName, const S
     KeepAside(folder, backup, problem);
   }
 
-  if (fileThere) engine::LogWarning("Save ", (folder / file).string(), " has no usable backup; starting afresh");
+  if (fileThere) engine::LogFileWarning("Save ", (folder / file).string(), " has no usable backup; starting afresh");
   return read;
 }
 
@@ -115,7 +108,7 @@ engine::FileResult WriteSaveFile(const fs::path& folder, std::string_view saveNa
       // The backup is only ever a readable save: copying a damaged file over it would throw away
       // the last good copy.
       if (engine::FileResult kept = engine::WriteFileAtomic(folder, backup, *previous); !kept)
-        engine::LogWarning("Could not keep the previous save as ", backup, ": ", kept.error);
+        engine::LogFileWarning("Could not keep the previous save as ", backup, ": ", kept.error);
     } else if (!KeepAside(folder, file, problem)) {
       return {false, "the unreadable file " + (folder / file).string() + " is in the way and was left alone"};
     }

@@ -45,6 +45,7 @@ std::string BackupFileName(std::string_view saveName, const SaveFormat& format =
 // Parses save-file text: numbers with a fraction or exponent as doubles, whole numbers as
 // integers. nullopt, with `problem` saying why, when the text is not JSON (numbers too large
 // for a double included), its top level is not an object, or it nests deeper than kMaxSaveDepth.
+// Linear in the length of the text, however many members an object has (engine/core/JsonRead.h).
 std::optional<engine::Json> ParseSaveText(std::string_view text, std::string* problem = nullptr);
 
 // The text a state is written as: indented by two spaces, members in insertion order, a final

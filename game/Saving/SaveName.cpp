@@ -8,12 +8,41 @@
 
 namespace Kestrow::Saving {
 
+namespace {
+
+bool IsAsciiNameCharacter(char c) {
+  bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  bool digit = c >= '0' && c <= '9';
+  return letter || digit || c == '-' || c == '_' || c == ' ';
+}
+
+// Latin-1's letters (not its signs × and ÷), Latin Extended-A and -B, Greek and Cyrillic:
+// U+00C0..U+024F and U+0370..U+04FF. Between them lie phonetic letters and combining marks,
+// which no one types into a save name.
+bool IsAcceptedLetter(unsigned codePoint) {
+  if (codePoint >= 0xC0 && codePoint <= 0x24F) return codePoint != 0xD7 && codePoint != 0xF7;
+  return codePoint >= 0x370 && codePoint <= 0x4FF;
+}
+
+}  // namespace
+
 bool IsValidSaveName(std::string_view name) {
-  if (name.size() > kMaxSaveNameLength) return false;
-  for (char c : name) {
-    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    bool digit = c >= '0' && c <= '9';
-    if (!letter && !digit && c != '-' && c != '_' && c != ' ') return false;
+  size_t characters = 0;
+  for (size_t i = 0; i < name.size(); ++characters) {
+    if (characters == kMaxSaveNameLength) return false;
+    const auto lead = static_cast<unsigned char>(name[i]);
+    if (lead < 0x80) {
+      if (!IsAsciiNameCharacter(name[i])) return false;
+      ++i;
+      continue;
+    }
+    // Every accepted letter is a two-byte sequence: 110xxxxx 10xxxxxx. Longer sequences, stray
+    // continuation bytes and overlong forms (0xC0 0xAF would be '/') all fail here.
+    if (i + 1 >= name.size() || (lead & 0xE0) != 0xC0) return false;
+    const auto trail = static_cast<unsigned char>(name[i + 1]);
+    if ((trail & 0xC0) != 0x80) return false;
+    if (!IsAcceptedLetter((unsigned(lead & 0x1F) << 6) | (trail & 0x3F))) return false;
+    i += 2;
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #include "game/Stats/BaseStats.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,7 +92,12 @@ engine::Json BaseStats::CaptureAsJToken() {
   engine::Json record = engine::Json::object();
   // Characters that never scale (the main player's mana pool) have nothing to keep.
   if (!infinitiveData) return record;
-  record["powerData"] = infinitiveData->GetData().ToJsonText();
+  // The rates travel as text, where the save's own check for numbers JSON cannot carry does not
+  // look: a rate grown past a double would be written as null and lost.
+  const InfinitiveData data = infinitiveData->GetData();
+  for (double rate : {data.damage, data.abilityDamage, data.health, data.upgradeCost})
+    if (!std::isfinite(rate)) throw std::runtime_error("an endless-scaling rate is not a finite number");
+  record["powerData"] = data.ToJsonText();
   engine::Json nested = record;
   record[SaveKey()] = std::move(nested);
   return record;

@@ -1,8 +1,17 @@
 #include "game/Stats/InfinitiveData.h"
 
 #include <cmath>
+#include <optional>
+
+#include "engine/core/JsonRead.h"
 
 namespace Kestrow::Stats {
+
+namespace {
+constexpr int kMaxRecordDepth = 8;  // a flat record; deeper text is not one
+}  // namespace
+
+bool IsUsableScalingRate(double rate) { return std::isfinite(rate) && rate > 0 && rate <= kMaxScalingRate; }
 
 engine::Json InfinitiveData::ToJson() const {
   engine::Json j = engine::Json::object();
@@ -16,11 +25,13 @@ engine::Json InfinitiveData::ToJson() const {
 std::string InfinitiveData::ToJsonText() const { return ToJson().dump(); }
 
 bool InfinitiveData::FromJsonText(const std::string& text, InfinitiveData& out, std::string& error) {
-  engine::Json j = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
+  // The text comes from the save file: read it as one (linear time, bounded depth).
+  std::optional<engine::Json> parsed = engine::ReadJsonText(text, kMaxRecordDepth);
+  if (!parsed) {
     error = "not JSON text";
     return false;
   }
+  const engine::Json& j = *parsed;
   if (!j.is_object()) {
     error = "not a JSON object";
     return false;
@@ -36,8 +47,8 @@ bool InfinitiveData::FromJsonText(const std::string& text, InfinitiveData& out, 
   for (const Member& m : members) {
     auto it = j.find(m.name);
     if (it == j.end()) continue;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-      error = std::string("\"") + m.name + "\" is not a finite number";
+    if (!it->is_number() || !IsUsableScalingRate(it->get<double>())) {
+      error = std::string("\"") + m.name + "\" " + it->dump() + " is not a usable rate";
       return false;
     }
     *m.value = it->get<double>();

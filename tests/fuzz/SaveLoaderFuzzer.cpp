@@ -2,12 +2,14 @@
 // loading must not crash, hang or hit undefined behaviour, the damaged file must be kept, and the
 // next saves must work and be stable.
 //
-// Each input is the content of the default save (".json") in an empty data folder. A small game
+// Each input is the content of the default save (".json") and of the settings ("settings.kv") in
+// an empty data folder. A small game
 // (controller, purse, tower, an enemy template, each saveable) is built, the save front end loads
 // the file, then saves twice. Checked after every input:
 //   - the saved file is a readable save, and saving again writes the same bytes;
 //   - when the input was a readable save, every one of its members is still in the saved file;
-//   - when it was not, it was moved aside byte for byte.
+//   - when it was not, it was moved aside byte for byte;
+//   - when the settings could not be read, they were moved aside byte for byte too.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,8 +111,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   fuzz::StartWith(".json", input);
+  std::ofstream(fuzz::Folder() / "settings.kv", std::ios::binary) << input;
 
   engine::LogCapture quiet;  // restores of bad values are meant to complain
+  engine::BindDefaultKeyValueStore(Folder());  // reads the settings, as the game's start does
+  const bool settingsKept = !std::filesystem::exists(Folder() / "settings.kv.corrupt-1");
+  if (!settingsKept && Read("settings.kv.corrupt-1") != input)
+    Fail("unreadable settings were not kept aside as they were");
   RunGame();
 
   std::optional<Json> before = Kestrow::Saving::ParseSaveText(input);

@@ -17,5 +17,9 @@ mkdir -p "$scratch/json" "$scratch/sav"
 cd "$build"
 ./save_loader_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
   -dict="$root/tests/fuzz/save.dict" -print_final_stats=1 "$scratch/json" "$root/tests/fuzz/corpus"
+# Then large inputs, for a quarter of the time: files with many members at the top level of the
+# save and of the settings, where a reader that is not linear would time out.
+./save_loader_fuzzer -max_total_time="$(( (seconds + 3) / 4 ))" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 \
+  -len_control=0 -dict="$root/tests/fuzz/save.dict" -print_final_stats=1 "$scratch/json" "$root/tests/fuzz/corpus"
 ./binary_save_fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
   -print_final_stats=1 "$scratch/sav" "$root/tests/fuzz/corpus-sav"

@@ -128,25 +128,29 @@ TEST_F(SimulatorTest, AResumedCampaignGoesOnAsIfItHadNotStopped) {
   auto whole = ReadCsv(Options("whole", 5).reportPath);
   auto resumed = ReadCsv(split.reportPath);
   ASSERT_EQ(resumed.size(), whole.size()) << "the resumed run appends to the report";
+  EXPECT_EQ(WithoutWallTime(resumed), WithoutWallTime(whole)) << "every battle the same, to the game second";
   engine::Json a = SaveOf(root / "whole"), b = SaveOf(root / "split");
   ASSERT_FALSE(a.is_discarded());
   ASSERT_FALSE(b.is_discarded());
-  EXPECT_EQ(a["game-controller"], b["game-controller"]) << "the same wave 6, the same enemy power";
-  EXPECT_EQ(a["player"]["Kestrow.Shop.Purse"]["diamond"], b["player"]["Kestrow.Shop.Purse"]["diamond"]);
-  for (const char* enemy : {"enemies/goblin", "enemies/orc", "enemies/boss-bigamachi"})
-    EXPECT_EQ(a[enemy], b[enemy]) << enemy << " grew as much";
-  // Every session of the game pays its own welcome bonus once, so a campaign played in two
-  // sessions has earned exactly one more.
-  // What the shop took is counted back in. The second session's bonus buys its upgrades a
-  // little earlier, which moves a few drops: near, not exact.
-  auto spentIn = [](const std::vector<std::vector<std::string>>& report) {
-    double spent = 0;
-    for (size_t i = 1; i < report.size(); ++i) spent += std::stod(report[i][11]);
-    return spent;
-  };
-  double bonus = b["player"]["Kestrow.Shop.Purse"]["coin"].get<double>() + spentIn(resumed) -
-                 a["player"]["Kestrow.Shop.Purse"]["coin"].get<double>() - spentIn(whole);
-  EXPECT_NEAR(bonus, 100 + 250, 35);
+  // The welcome givers of the campaign's session paid once, not once per run of the simulator.
+  EXPECT_EQ(a, b) << "the same save, coins included";
+}
+
+// The game saves during every battle; a run killed in its first one leaves that save behind. The
+// campaign record is there from before the first battle, so the folder can be resumed.
+TEST_F(SimulatorTest, ACampaignKilledInItsFirstBattleCanBeResumed) {
+  SimulationOptions killed = Options("killed", 0);  // the record written, then "killed"
+  ASSERT_EQ(Run(killed), 0) << errors.str();
+  SimulationOptions oneBattle = Options("one", 1);
+  ASSERT_EQ(Run(oneBattle), 0) << errors.str();
+  fs::copy_file(oneBattle.dataFolder / ".json", killed.dataFolder / ".json");  // the game's own save
+
+  SimulationOptions fresh = Options("killed", 1);
+  EXPECT_EQ(Run(fresh), 2) << "a folder with a campaign in it is not started afresh";
+  killed.resume = true;
+  killed.waves = 1;
+  ASSERT_EQ(Run(killed), 0) << errors.str();
+  EXPECT_NE(progress.find("wave 2"), std::string::npos) << "goes on from the saved battle: " << progress;
 }
 
 TEST_F(SimulatorTest, AFolderThatHoldsAGameIsNotOverwrittenAndNothingElseIsResumed) {

@@ -166,3 +166,49 @@ TEST(StorageFileNames, OnlyPlainFileNamesPass) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Someone with access to the folder plants links where the game writes: at the fixed temporary
+// name older builds used, and at the file's own name. The game must write its own file and never
+// the file a link points at.
+TEST(StorageFileLinks, APlantedLinkIsNeverFollowedAndTheFileIsWritten) {
+  TempFolder dir;
+  const std::filesystem::path data = dir.path() / "data";
+  std::filesystem::create_directories(data);
+  const std::string victim = "do not touch\n";
+  dir.Put("victim", victim);
+
+  for (const std::string name : {"save.json", "save.json.bak", "settings.kv", "simulation.kv"}) {
+    for (const bool atTarget : {false, true}) {
+      SCOPED_TRACE(name + (atTarget ? " (link at the file itself)" : " (link at the temporary name)"));
+      const std::string planted = atTarget ? name : name + std::string(kTempFileSuffix);
+      std::filesystem::create_symlink(dir.path() / "victim", data / planted);
+
+      ASSERT_TRUE(WriteFileAtomic(data, name, "new content"));
+      EXPECT_EQ(dir.Get("victim"), victim);
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data / name)))
+          << "the file is a file of its own, no longer a link";
+      EXPECT_EQ(ReadWholeFile(data, name), "new content");
+      if (!atTarget)
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data / planted)))
+            << "a planted temporary link is cleared away";
+      std::filesystem::remove(data / name);
+    }
+  }
+}
+
+TEST_F(StorageFiles, LeftoverTemporaryFilesOfAFileGoWithItsNextWrite) {
+  const std::string token = ".0123456789abcdef";
+  const std::string suffix(kTempFileSuffix);
+  dir.Put("save.json" + token + suffix, "{\"half");
+  dir.Put("save.json" + suffix, "{\"older build");
+  dir.Put("save.json.bak" + token + suffix, "another file's");
+  dir.Put("save.json.x" + suffix, "not one of ours");
+  ASSERT_TRUE(WriteFileAtomic(dir.path(), "save.json", "{}"));
+  EXPECT_EQ(dir.Entries(), (Names{"save.json", "save.json.bak" + token + suffix, "save.json.x" + suffix}));
+}
+
+}  // namespace
+}  // namespace engine

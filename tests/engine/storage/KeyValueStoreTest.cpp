@@ -122,8 +122,9 @@ TEST_F(KeyValueStoreTest, EntriesOfOtherTypesAreDroppedTheRestKept) {
   for (const char* dropped : {"rate", "flag", "big", "list", "nothing"}) {
     SCOPED_TRACE(dropped);
     EXPECT_FALSE(store.HasKey(dropped));
-    EXPECT_TRUE(cap.Contains(LogLevel::Warning, std::string("\"") + dropped + "\""));
   }
+  EXPECT_TRUE(cap.Contains(LogLevel::Warning, "dropped 5 entries")) << "one line, however many";
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 1u);
   EXPECT_EQ(ListFiles(dir.path()), Names{"settings.kv"}) << "a readable file is not moved aside";
 }
 
@@ -177,6 +178,44 @@ TEST_F(KeyValueStoreTest, DefaultStoreRebindsInPlace) {
   EXPECT_EQ(store.folder(), b);
   EXPECT_FALSE(store.HasKey("fps")) << "rebinding reads the new folder";
   EXPECT_EQ(KeyValueStore(a).GetInt("fps"), 90);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// settings.kv planted as a link to a file elsewhere: the store may read through it once, but its
+// next save puts a file of its own in that place and leaves the other file alone.
+TEST(KeyValueStoreLinks, ALinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
+  storage_test::TempFolder dir;
+  const std::filesystem::path data = dir.path() / "data";
+  std::filesystem::create_directories(data);
+  dir.Put("elsewhere", R"({"fps": 30})");
+  std::filesystem::create_symlink(dir.path() / "elsewhere", data / "settings.kv");
+
+  KeyValueStore store(data);
+  ASSERT_TRUE(store.SetInt("fps", 60));
+  EXPECT_EQ(dir.Get("elsewhere"), R"({"fps": 30})");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data / "settings.kv")));
+  EXPECT_EQ(KeyValueStore(data).GetInt("fps"), 60);
+}
+
+// A store of many entries, past the size where the reader starts indexing keys: all of them
+// arrive, in order, and a repeated key keeps its last value.
+TEST(KeyValueStoreLarge, ManyEntriesAllArriveInOrder) {
+  storage_test::TempFolder dir;
+  std::string text = "{";
+  for (int i = 0; i < 1000; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  text += "\"k7\": 70}";
+  dir.Put("settings.kv", text);
+  KeyValueStore store(dir.path());
+  EXPECT_EQ(store.GetInt("k999"), 999);
+  EXPECT_EQ(store.GetInt("k7"), 70);
+  ASSERT_TRUE(store.SetInt("k0", -1));
+  const std::string saved = dir.Get("settings.kv");
+  EXPECT_LT(saved.find("\"k0\": -1"), saved.find("\"k1\": 1")) << "members keep their order";
 }
 
 }  // namespace

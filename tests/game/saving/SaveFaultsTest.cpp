@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The save name is read from the key-value store, which is a file on the device like any other.
 TEST(SaveName, ANameThatIsNotAPlainSaveNameFallsBackToTheDefaultSave) {
   const std::string names[] = {"../outside", "..", "a/b", "a\\b", std::string("a\0b", 3), "line\nbreak",
-                               "tab\t", std::string(65, 'x'), "dot.json", "kayıt"};
+                               "tab\t", std::string(65, 'x'), "dot.json", "\xc5\x9f/../x", "\xef\xbc\x8fx"};
   const std::string decoy = R"({"game-controller": {"Kestrow.Core.ShowHideGameobjects": {"spawnerIndex": 30}}})";
   for (const std::string& name : names) {
     const std::string shown = Json(name).dump();
@@ -161,11 +161,18 @@ TEST(SaveName, APlainNameIsItsOwnSave) {
   EXPECT_TRUE(folder.Has("Slot 2_b-c.json"));
   EXPECT_FALSE(folder.Has(".json"));
 
+
   engine::LogCapture log;
   EXPECT_FALSE(w.wrapper->SetCurrentSave("../x"));
   EXPECT_EQ(w.wrapper->GetCurrentSave(), "Slot 2_b-c") << "a refused name is not stored";
   EXPECT_FALSE(w.system->Save("../x"));
   EXPECT_TRUE(w.system->GetPathFromSaveFile("../x").empty());
+
+  // A Turkish player's name, in the data folder like any other.
+  ASSERT_TRUE(w.wrapper->SetCurrentSave("kay\xc4\xb1t-\xc5\x9f"));
+  ASSERT_TRUE(w.wrapper->Save());
+  EXPECT_TRUE(folder.Has("kay\xc4\xb1t-\xc5\x9f.json"));
+  EXPECT_EQ(w.system->ListSaves(), (std::vector<std::string>{"Slot 2_b-c", "kay\xc4\xb1t-\xc5\x9f"}));
 }
 
 }  // namespace

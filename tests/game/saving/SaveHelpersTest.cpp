@@ -34,7 +34,20 @@ TEST(SaveName, OnlyPlainNamesPass) {
       {"a\nb", false},
       {"\x7f", false},
       {"save.json", false},
-      {"kay\xc4\xb1t", false},  // non-ASCII letters are refused too
+      // Letters beyond ASCII, as well-formed UTF-8: Turkish, other Latin, Greek, Cyrillic.
+      {"kay\xc4\xb1t-\xc5\x9f", true},
+      {"\xc3\x87\xc4\x9e\xc4\xb0\xc3\x96\xc5\x9e\xc3\x9c \xc3\xa9\xce\xb1\xd0\x96", true},
+      {[] { std::string s; for (int i = 0; i < 64; ++i) s += "\xc5\x9f"; return s; }(), true},
+      {[] { std::string s; for (int i = 0; i < 65; ++i) s += "\xc5\x9f"; return s; }(), false},
+      {"\xc0\xaf", false},          // an overlong '/'
+      {"\xc0\xae\xc0\xae", false},  // an overlong ".."
+      {"kay\xc4", false},            // cut off
+      {"\xb1", false},               // a stray continuation byte
+      {"\xc2\x85", false},           // a C1 control character
+      {"\xc3\x97", false},           // the sign ×
+      {"e\xcc\x81", false},          // a combining accent
+      {"\xe2\x82\xac", false},       // three bytes: the euro sign
+      {"\xef\xbc\x8f", false},       // the full-width solidus
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidSaveName(c.name), c.valid) << Json(c.name).dump();
 }
