@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Shop/Purse.h"
+#include "game/Stats/EnemyUpgradeSystem.h"
 #include "game/Stats/Health.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "support/MainScene.h"
@@ -95,9 +96,11 @@ TEST_F(WavePassTest, AWonFiveWavePassCountsFiveWavesAndAnAbandonedBattleNone) {
   ASSERT_TRUE(WinTheBattle());
   EXPECT_EQ(controller->currentEnemySpawnerIndex, 25);
   EXPECT_EQ(purse->GetDiamond(), 9) << "a won pass pays the 2 diamonds of one wave";
-  // Grown once for each of the five waves, by the spawner's flat 2 % a wave.
+  // Grown once for each of the five waves, by the strength table's percentage of that wave.
   double grown = powerBefore;
-  for (int i = 0; i < 5; ++i) grown *= double(1.0f + 2.0f / 100.0f);
+  ASSERT_NE(controller->GetUpgradeSystem(), nullptr);
+  for (int i = 0; i < 5; ++i)
+    grown *= double(1.0f + controller->GetUpgradeSystem()->SelectStrentghPercen(21 + i) / 100.0f);
   EXPECT_NEAR(controller->baseEnemyStats->GetDamageRate(), grown, grown * 1e-12);
   const double powerAfterPass = controller->baseEnemyStats->GetDamageRate();
 
