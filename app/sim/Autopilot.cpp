@@ -35,6 +35,8 @@ constexpr const char* kStartButton = "Battle Canvas/Start Wawe Button";
 constexpr const char* kSpeedButton = "Battle Canvas/Speed Up Button";
 constexpr const char* kRewardPanel = "Reward Canvas/Reward Panel";
 constexpr const char* kGetRewardButton = "Reward Canvas/Reward Panel/Frame/Get Reward Button";
+// The battle report after a win or a loss: read, then touched away.
+constexpr const char* kReportPanels[] = {"victory/Frame", "defeat/Frame"};
 // The start button winds up before the wave starts; a press that did not take is repeated
 // after this long.
 constexpr double kStartRetrySeconds = 3;
@@ -118,6 +120,14 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     waitFrames_ = 10;
     return;
   }
+  // The battle's report is read while the menu comes back, then touched away: it stands over
+  // the field, boxes included.
+  if (controller.isInMenu)
+    for (const char* report : kReportPanels)
+      if (TapUi(report)) {
+        waitFrames_ = 10;
+        return;
+      }
   for (Kestrow::Reward::BoxDropper* box : scene_.FindObjectsOfType<Kestrow::Reward::BoxDropper>()) {
     if (!box->isOpenable || box->isClicked) continue;
     TapWorld(box->transform().position() + Vec2{0, 0.3f});

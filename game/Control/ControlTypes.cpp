@@ -4,6 +4,7 @@
 #include "game/Control/DestroyAfterEffect.h"
 #include "game/Control/EffectSymbolController.h"
 #include "game/Control/EnemyController.h"
+#include "game/Control/FallToGround.h"
 #include "game/Control/LayerController.h"
 
 namespace Kestrow::Control {
@@ -13,6 +14,7 @@ void RegisterControlTypes() {
   r.RegisterComponent<DestroyAfterEffect>("Kestrow.Control.DestroyAfterEffect");
   r.RegisterComponent<EffectSymbolController>("Kestrow.Control.EffectSymbolController");
   r.RegisterComponent<EnemyController>("Kestrow.Control.EnemyController");
+  r.RegisterComponent<FallToGround>("Kestrow.Control.FallToGround");
   r.RegisterComponent<LayerController>("Kestrow.Control.LayerController");
 }
 

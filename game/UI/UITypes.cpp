@@ -1,6 +1,7 @@
 #include "game/UI/UITypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/UI/BattleReportPanel.h"
 #include "game/UI/FPSControl.h"
 #include "game/UI/PauseGamePanel.h"
 #include "game/UI/RewardPanel.h"
@@ -13,6 +14,7 @@ namespace Kestrow::UI {
 
 void RegisterUITypes() {
   auto& r = engine::TypeRegistry::Get();
+  r.RegisterComponent<BattleReportPanel>("Kestrow.UI.BattleReportPanel");
   r.RegisterComponent<ShopPanel>("Kestrow.UI.ShopPanel");
   r.RegisterComponent<UIControl>("Kestrow.UI.UIControl");
   r.RegisterComponent<WawePassPanel>("Kestrow.UI.WawePassPanel");
