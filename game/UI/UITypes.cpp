@@ -7,6 +7,7 @@
 #include "game/UI/RewardPanel.h"
 #include "game/UI/ShopPanel.h"
 #include "game/UI/ShowTimer.h"
+#include "game/UI/TextSizeSetting.h"
 #include "game/UI/UIControl.h"
 #include "game/UI/WawePassPanel.h"
 
@@ -16,6 +17,7 @@ void RegisterUITypes() {
   auto& r = engine::TypeRegistry::Get();
   r.RegisterComponent<BattleReportPanel>("Kestrow.UI.BattleReportPanel");
   r.RegisterComponent<ShopPanel>("Kestrow.UI.ShopPanel");
+  r.RegisterComponent<TextSizeSetting>("Kestrow.UI.TextSizeSetting");
   r.RegisterComponent<UIControl>("Kestrow.UI.UIControl");
   r.RegisterComponent<WawePassPanel>("Kestrow.UI.WawePassPanel");
   r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");

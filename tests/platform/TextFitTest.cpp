@@ -28,10 +28,11 @@ constexpr Label kLabels[] = {
     {"report title", "VICTORY!", 820, 150, 84, false},
     {"report wave", "Dalga 1000 kaybedildi", 1100, 70, 46, false},
     {"report line label", "Enemies defeated", 420, 70, 40, false},
+    {"text size button", "Yaz\u0131 boyutu %150", 540, 90, 44, false},
     {"report figure", "+999.999K", 300, 70, 46, false},
     {"report line label", "Yenilen d\u00fc\u015fman", 420, 70, 40, false},
     {"damage title", "VER\u0130LEN HASAR", 640, 70, 38, false},
-    {"damage row name", "\u015e\u00f6valye Enti", 340, 40, 30, false},
+    {"damage row name", "\u015e\u00f6valye Enti", 310, 40, 30, false},
     {"coin sources", "ganimet 999.999K  \u00b7  dalga 999.999K  \u00b7  hediye 999.999K", 580, 44, 28, false},
     {"no damage", "Hi\u00e7bir karakter vurmad\u0131", 640, 60, 30, true},
 };
