@@ -20,6 +20,7 @@
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/BattleStatistics.h"
 #include "game/Stats/Health.h"
 #include "game/UI/UIControl.h"
 
@@ -182,6 +183,9 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   record.diamonds = purse->GetDiamond();
   record.towerLevel = towerStats ? towerStats->GetLevel() : 0;
   record.abilitiesUsed = pilot_->abilitiesUsed() - usedBefore;
+  if (auto* statistics = Kestrow::Stats::BattleStatistics::Of(scene))
+    for (const Kestrow::Stats::DamageLine& line : statistics->report().damage)
+      record.damageByCharacter[line.className] += line.damage;
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/UI/UITypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/UI/AutoStartWave.h"
 #include "game/UI/BattleReportPanel.h"
 #include "game/UI/FPSControl.h"
 #include "game/UI/PauseGamePanel.h"
@@ -15,6 +16,7 @@ namespace Kestrow::UI {
 
 void RegisterUITypes() {
   auto& r = engine::TypeRegistry::Get();
+  r.RegisterComponent<AutoStartWave>("Kestrow.UI.AutoStartWave");
   r.RegisterComponent<BattleReportPanel>("Kestrow.UI.BattleReportPanel");
   r.RegisterComponent<ShopPanel>("Kestrow.UI.ShopPanel");
   r.RegisterComponent<TextSizeSetting>("Kestrow.UI.TextSizeSetting");

@@ -29,6 +29,7 @@ constexpr Label kLabels[] = {
     {"report wave", "Dalga 1000 kaybedildi", 1100, 70, 46, false},
     {"report line label", "Enemies defeated", 420, 70, 40, false},
     {"text size button", "Yaz\u0131 boyutu %150", 540, 90, 44, false},
+    {"auto-start button", "Otomatik dalga: KAPALI", 540, 90, 40, false},
     {"report figure", "+999.999K", 300, 70, 46, false},
     {"report line label", "Yenilen d\u00fc\u015fman", 420, 70, 40, false},
     {"damage title", "VER\u0130LEN HASAR", 640, 70, 38, false},
