@@ -4,6 +4,7 @@
 #include "game/UI/AutoStartWave.h"
 #include "game/UI/BattleReportPanel.h"
 #include "game/UI/FPSControl.h"
+#include "game/UI/NextWavePreview.h"
 #include "game/UI/PauseGamePanel.h"
 #include "game/UI/RewardPanel.h"
 #include "game/UI/ShopPanel.h"
@@ -22,6 +23,7 @@ void RegisterUITypes() {
   r.RegisterComponent<TextSizeSetting>("Kestrow.UI.TextSizeSetting");
   r.RegisterComponent<UIControl>("Kestrow.UI.UIControl");
   r.RegisterComponent<WawePassPanel>("Kestrow.UI.WawePassPanel");
+  r.RegisterComponent<NextWavePreview>("Kestrow.UI.NextWavePreview");
   r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");
   r.RegisterComponent<RewardPanel>("Kestrow.UI.RewardPanel");
   // The development displays belong to the game's root namespace.
