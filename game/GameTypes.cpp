@@ -3,6 +3,7 @@
 #include "game/Ability/AbilityTypes.h"
 #include "game/Combat/CombatTypes.h"
 #include "game/Control/ControlTypes.h"
+#include "game/Item/ItemTypes.h"
 #include "game/Core/CoreTypes.h"
 #include "game/Reward/RewardTypes.h"
 #include "game/Saving/SavingTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
   RegisterRootTypes();
   Core::RegisterCoreTypes();
   Spawner::RegisterSpawnerTypes();
+  Item::RegisterItemTypes();
   Stats::RegisterStatsTypes();
   Ability::RegisterAbilityTypes();
   Combat::RegisterCombatTypes();

@@ -16,6 +16,7 @@
 #include "game/Combat/CooldownStore.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
+#include "game/Core/LanguageSettings.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Mana.h"
 #include "game/Reward/BoxDropper.h"
@@ -107,10 +108,21 @@ void Autopilot::BeforeFrame() {
   PlannedTouch t = planned_.front();
   planned_.pop_front();
   auto& input = scene_.System<engine::Input>();
-  if (t.kind == TouchKind::Down)
-    input.QueueTouchDown(finger_, t.screen);
-  else
-    input.QueueTouchUp(finger_++, t.screen);
+  switch (t.kind) {
+    case TouchKind::Down: input.QueueTouchDown(finger_, t.screen); break;
+    case TouchKind::Up: input.QueueTouchUp(finger_++, t.screen); break;
+    case TouchKind::KeyDown: input.QueueKey(engine::Key::L, true); break;
+    case TouchKind::KeyUp: input.QueueKey(engine::Key::L, false); break;
+  }
+}
+
+bool Autopilot::SwitchToTurkish(const Kestrow::Core::ShowHideGameobjects& controller) {
+  if (controller.GetCurrentWawe() < kTurkishFromWave) return false;
+  auto* language = controller.GetComponent<Kestrow::Core::LanguageSettings>();
+  if (!language || language->language != Kestrow::UI::Languages::English) return false;
+  planned_.push_back({TouchKind::KeyDown, {}});
+  planned_.push_back({TouchKind::KeyUp, {}});
+  return true;
 }
 
 void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
@@ -133,6 +145,10 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     TapWorld(box->transform().position() + Vec2{0, 0.3f});
     ++boxesOpened_;
     waitFrames_ = 20;
+    return;
+  }
+  if (controller.isInMenu && SwitchToTurkish(controller)) {
+    waitFrames_ = 2;
     return;
   }
   // Nothing in the menu sells anything yet; coins and diamonds are kept for when it does.

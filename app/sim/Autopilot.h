@@ -1,7 +1,8 @@
 #pragma once
 // Autopilot: a player that plays the real game through its screen. Before every frame it
 // looks at what the game shows and, like a finger, queues touches through the scene's Input:
-// in the menu it collects rewards, opens reward boxes and starts the next wave; in battle it
+// in the menu it collects rewards, opens reward boxes, switches the game to Turkish once a few
+// waves are behind it (so every campaign plays both languages) and starts the next wave; in battle it
 // raises the game speed and fires each manual ability when it is ready, affordable and would
 // hit something, aimed at the thickest crowd in reach.
 //
@@ -32,6 +33,8 @@ class Autopilot {
  public:
   // The speed a sensible player plays at: the speed button's top step.
   static constexpr float kPlaySpeed = 3;
+  // The wave from which it plays in Turkish.
+  static constexpr int kTurkishFromWave = 3;
 
   explicit Autopilot(engine::Scene& scene);
 
@@ -46,7 +49,8 @@ class Autopilot {
   int TakeNewEnemyCount();
 
  private:
-  enum class TouchKind { Down, Up };
+  // A finger on the screen, or a key of the keyboard (the language switch has no button yet).
+  enum class TouchKind { Down, Up, KeyDown, KeyUp };
   struct PlannedTouch {
     TouchKind kind;
     engine::Vec2 screen;
@@ -55,6 +59,8 @@ class Autopilot {
   void CountNewEnemies();
   void PlanMenu(Kestrow::Core::ShowHideGameobjects& controller);
   void PlanBattle(Kestrow::Core::ShowHideGameobjects& controller);
+  // Presses L once when the game is still in English from wave kTurkishFromWave on.
+  bool SwitchToTurkish(const Kestrow::Core::ShowHideGameobjects& controller);
   // A tap on a UI element by path; false when it is not on screen.
   bool TapUi(const std::string& path);
   void TapWorld(engine::Vec2 world);

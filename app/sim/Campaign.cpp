@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Core/LanguageSettings.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Reward/BoxDropper.h"
@@ -186,6 +187,9 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   if (auto* statistics = Kestrow::Stats::BattleStatistics::Of(scene))
     for (const Kestrow::Stats::DamageLine& line : statistics->report().damage)
       record.damageByCharacter[line.className] += line.damage;
+  record.enemyPower = controller->GetEnemyPowerRate();
+  if (auto* language = controller->GetComponent<Kestrow::Core::LanguageSettings>())
+    record.language = std::string(engine::EnumToString(language->language));
   return true;
 }
 

@@ -7,15 +7,16 @@ namespace kestrow_sim {
 void WriteReportHeader(std::ostream& out) {
   // The last column lists "Class:damage" pairs joined by "|", in class-name order: the characters
   // placed change from campaign to campaign, the columns of the file do not.
-  out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level,damage_by_character\n";
+  out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level,enemy_power,language,"
+         "damage_by_character\n";
 }
 
 void WriteReportLine(std::ostream& out, const WaveRecord& r) {
   // Fixed decimals through printf: the same doubles always print the same characters.
   char line[256];
-  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,", r.wave, r.won ? "won" : "lost",
+  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s,", r.wave, r.won ? "won" : "lost",
                 r.gameSeconds, static_cast<long long>(r.wallMilliseconds), r.enemies, r.coins, r.diamonds,
-                r.towerHealth, r.towerLevel);
+                r.towerHealth, r.towerLevel, r.enemyPower, r.language.c_str());
   out << line;
   const char* separator = "";
   for (const auto& [name, damage] : r.damageByCharacter) {
@@ -31,10 +32,10 @@ std::string ProgressLine(const WaveRecord& r, int wavesPlayed, int wavesAsked) {
   char line[256];
   std::snprintf(line, sizeof line,
                 "[%d/%d] wave %d %s in %.1f s of game time (%lld ms): %d enemies, %d abilities used, "
-                "tower %.0f hp at level %d, %.0f coins, %d diamonds",
+                "tower %.0f hp at level %d, %.0f coins, %d diamonds, enemy power %.3f",
                 wavesPlayed, wavesAsked, r.wave, r.won ? "won " : "lost", r.gameSeconds,
                 static_cast<long long>(r.wallMilliseconds), r.enemies, r.abilitiesUsed, r.towerHealth, r.towerLevel,
-                r.coins, r.diamonds);
+                r.coins, r.diamonds, r.enemyPower);
   return line;
 }
 

@@ -20,6 +20,8 @@ struct WaveRecord {
   int abilitiesUsed = 0;   // manual ability uses of the autopilot in the battle
   // Damage each kind of character dealt in the battle (the battle statistics, by class name).
   std::map<std::string, double> damageByCharacter;
+  double enemyPower = 0;   // the controller's enemy power rate once the menu settled
+  std::string language;    // the game's language once the menu settled
 };
 
 // The header line of the report.

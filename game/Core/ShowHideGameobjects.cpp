@@ -25,6 +25,7 @@
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/BattleStatistics.h"
 #include "game/Stats/EnemyPowerRate.h"
+#include "game/Stats/EnemyUpgradeSystem.h"
 #include "game/Stats/Health.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "game/Theme/ThemeSettings.h"
@@ -44,6 +45,7 @@ void ShowHideGameobjects::DeclareFields(engine::Fields<ShowHideGameobjects>& f) 
   // The not-enough-mana notice is hidden until needed, which a search by tag cannot find.
   f.Add("manaText", &ShowHideGameobjects::manaText);
   f.Add("spawnerData", &ShowHideGameobjects::spawnerData);
+  f.Add("enemyUpgradeSystem", &ShowHideGameobjects::enemyUpgradeSystem);
   f.Add("waweSlider", &ShowHideGameobjects::waweSlider);
   f.Add("bossSlider", &ShowHideGameobjects::bossSlider);
   f.Add("bossSliderText", &ShowHideGameobjects::bossSliderText);

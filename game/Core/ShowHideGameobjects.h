@@ -27,6 +27,7 @@ class EnemySpawner;
 class SpawnerData;
 }  // namespace Kestrow::Spawner
 namespace Kestrow::Stats {
+class EnemyUpgradeSystem;
 class InfinitiveStats;
 }
 namespace Kestrow::UI {
@@ -42,6 +43,7 @@ class ShowHideGameobjects : public engine::Component, public Saving::IJsonSaveab
   std::vector<engine::Handle<engine::GameObject>> firstOpened;  // menu-only objects
   engine::Handle<engine::Button> cancelAbilityButton;
   Spawner::SpawnerData* spawnerData = nullptr;
+  Stats::EnemyUpgradeSystem* enemyUpgradeSystem = nullptr;  // growth percentage per wave; 2 % without it
   engine::Handle<engine::Slider> waweSlider;
   engine::Handle<engine::Slider> bossSlider;
   engine::Handle<engine::Text> bossSliderText;
@@ -102,6 +104,7 @@ class ShowHideGameobjects : public engine::Component, public Saving::IJsonSaveab
 
   int GetCurrentWawe() const { return currentEnemySpawnerIndex + 1; }
   double GetEnemyPowerRate() const { return enemyPowerRate; }
+  Stats::EnemyUpgradeSystem* GetUpgradeSystem() const { return enemyUpgradeSystem; }
   void SetReward(double value) { reward = value; }
   double GetRewardCoinAmount() const { return reward; }
   void SetAbilityMode(bool value) { isAbilityMode = value; }

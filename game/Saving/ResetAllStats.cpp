@@ -6,11 +6,43 @@
 #include "engine/core/Scene.h"
 #include "game/Control/EnemyController.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/CurrentLevelControl.h"
 #include "game/Stats/InfinitiveStats.h"
+#include "game/Stats/PurchasableObject.h"
 
 namespace Kestrow::Saving {
 
 namespace {
+
+// The classes whose shop and tower data have been reset already: templates and their clones
+// share one asset per class, so each is reset once.
+using ClassList = std::set<Stats::CharacterClass>;
+
+bool IsStarter(Stats::CharacterClass characterClass) {
+  using Stats::CharacterClass;
+  return characterClass == CharacterClass::FlameEnt || characterClass == CharacterClass::BomberEnt ||
+         characterClass == CharacterClass::KnightEnt;
+}
+
+void ResetLevel(engine::GameObject& object) {
+  if (auto* levels = object.GetComponent<Stats::CurrentLevelControl>(); levels && levels->levelData)
+    levels->levelData->ResetLevel();
+}
+
+// Every shop character back to a fresh game: its rates, its level, and its purchase flag,
+// except the three starters, which a new game owns from the start.
+void ResetPurchaseableObjects(engine::Scene& scene, ClassList& classList) {
+  for (Stats::PurchasableObject* purchasable : scene.FindObjectsOfTypeAll<Stats::PurchasableObject>()) {
+    auto* stats = purchasable->GetComponent<Stats::BaseStats>();
+    if (!stats || classList.contains(stats->GetCharacterClass())) continue;
+    if (stats->infinitiveData) {
+      stats->infinitiveData->ResetInfinitiveData();
+      if (!IsStarter(stats->GetCharacterClass())) purchasable->ResetPurchaseState();
+    }
+    ResetLevel(purchasable->gameObject());
+    classList.insert(stats->GetCharacterClass());
+  }
+}
 
 // Every enemy kind's endless scaling back to its first wave, templates included: that is where
 // the next battle's enemies come from. Kinds share one asset per class and starting level, so
@@ -28,10 +60,16 @@ void ResetEnemies(engine::Scene& scene) {
 }  // namespace
 
 // The order is fixed: shop characters, enemies, tower, special stats, the HUD's health bar. The
-// steps for the shop characters (rates, purchase flags with the three starters kept, stored and
-// special-stat levels), the tower (rates, health, upgrade table, level, slots, skin, and the
-// player's level and mana), the special stats and the HUD join as those parts of the game do;
-// the first three share one list of the classes already reset.
-void ResetAllStats(engine::Scene& scene) { ResetEnemies(scene); }
+// special-stat levels of the shop characters, the rest of the tower (rates, health, upgrade
+// table, slots, skin, the player's mana), the special stats and the HUD join as those parts of
+// the game do; the shop and tower steps share one list of the classes already reset.
+void ResetAllStats(engine::Scene& scene) {
+  ClassList classList;
+  ResetPurchaseableObjects(scene, classList);
+  ResetEnemies(scene);
+  // Until the tower's own controller joins, its level and the player's go back to 1 here.
+  for (const char* tag : {"Tower", "Player"})
+    if (engine::GameObject* object = scene.FindWithTag(tag)) ResetLevel(*object);
+}
 
 }  // namespace Kestrow::Saving

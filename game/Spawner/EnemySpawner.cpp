@@ -13,6 +13,7 @@
 #include "game/Control/EnemyController.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/EnemyUpgradeSystem.h"
 #include "game/Stats/Health.h"
 #include "game/UI/UIControl.h"
 
@@ -216,11 +217,6 @@ GameObject* EnemySpawner::GetProperMiniBoss(const Enemies& group) const {
   return nullptr;
 }
 
-float EnemySpawner::StrengthPercentageFor(int /*wave*/) const {
-  // Enemies grow by the strength table's starting percentage until a table is authored.
-  return 2;
-}
-
 void EnemySpawner::WaweCompleted() {
   if (size_t(nextWawe) + 1 < wawes.size()) {
     nextWawe += 1;
@@ -279,8 +275,12 @@ engine::Routine EnemySpawner::FinishSpawner() {
     gameController->LoadMenu(true, false);
     // The wave index has already moved on; a battle that counted for several waves grows the
     // enemies once with each of their percentages.
-    for (int i = 0; i < passedWaveAmount; ++i)
-      gameController->UpgradeEnemies(StrengthPercentageFor(gameController->GetCurrentWawe() + i));
+    Stats::EnemyUpgradeSystem* strength = gameController->GetUpgradeSystem();
+    for (int i = 0; i < passedWaveAmount; ++i) {
+      int wawe = gameController->GetCurrentWawe() + i;
+      gameController->UpgradeEnemies(strength ? strength->SelectStrentghPercen(wawe)
+                                              : Stats::EnemyUpgradeSystem::kBaseStrengthPercentage);
+    }
   }
   SetWaveBarToMax();
   if (auto* ui = scene().FindObjectOfType<UI::UIControl>()) ui->SetCurrentSpawner(nullptr);

@@ -88,8 +88,6 @@ class EnemySpawner : public engine::Component {
   bool IsBossMode(const Enemies& group) const;
   void SpawnEnemy(const Enemies& group, bool isBossMode);
   engine::GameObject* GetProperMiniBoss(const Enemies& group) const;
-  // Percent by which enemies grow after `wave` was passed.
-  float StrengthPercentageFor(int wave) const;
   void ShowBossBar(bool show);
   void SetWaveBarToMax();
 

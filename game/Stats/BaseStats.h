@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "game/Saving/IJsonSaveable.h"
 #include "game/Stats/CharacterClass.h"
+#include "game/Stats/CharacterShopStat.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "game/Stats/InfoStats.h"
 #include "game/Stats/Progression.h"
@@ -23,7 +24,6 @@
 
 namespace Kestrow::Stats {
 
-class CharacterShopStat;
 class CurrentLevelControl;
 
 class BaseStats : public engine::Component, public Saving::IJsonSaveable {
@@ -43,6 +43,7 @@ class BaseStats : public engine::Component, public Saving::IJsonSaveable {
     f.Add("characterClass", &BaseStats::characterClass);
     f.Add("infinitiveData", &BaseStats::infinitiveData);
     f.Add("infoStat", &BaseStats::infoStat);
+    f.Add("shopStats", &BaseStats::shopStats);
   }
 
   void Awake() override;

@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/Stats/CurrentLevelControl.h"
+#include "game/Stats/Health.h"
+#include "game/UI/UIControl.h"
 
 namespace Kestrow::Stats {
 
@@ -46,7 +49,13 @@ double UpgradeSystemSO::UpgradeObject(engine::GameObject& characterToUpgrade, do
   }
   resultValue = result;
   statLevel += 1;
+  if (characterToUpgrade.CompareTag("Tower")) RegenerateHealthStats(characterToUpgrade);
   return result;
+}
+
+void UpgradeSystemSO::RegenerateHealthStats(engine::GameObject& characterToUpgrade) {
+  if (auto* health = characterToUpgrade.GetComponent<Health>()) health->RegenerateHealth();
+  if (auto* ui = characterToUpgrade.scene().FindObjectOfType<UI::UIControl>()) ui->RegenerateHealthBar();
 }
 
 int UpgradeSystemSO::GetMaxLevel() const { return upgradeData.empty() ? 0 : upgradeData.back().limitLevel; }
@@ -55,6 +64,11 @@ void UpgradeSystemSO::SetStatLevel(float level) { statLevel = static_cast<int>(s
 
 void UpgradeSystemSO::Validate(std::vector<std::string>& problems) const {
   if (upgradeData.empty()) problems.push_back("an upgrade table needs at least one tier in upgradeData");
+  // The tier choice takes the first tier whose limit reaches the level: out of order, a later
+  // tier would never be used.
+  for (size_t i = 1; i < upgradeData.size(); ++i)
+    if (upgradeData[i].limitLevel <= upgradeData[i - 1].limitLevel)
+      problems.push_back("upgradeData/" + std::to_string(i) + ": limitLevel must be above the previous tier's");
 }
 
 }  // namespace Kestrow::Stats

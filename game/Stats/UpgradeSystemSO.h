@@ -35,6 +35,7 @@ class UpgradeSystemSO : public engine::DataAsset {
 
   // The next value of `value` for the character's current stored level (its
   // CurrentLevelControl). A character without one gets `value` back, with an error line.
+  // On the tower it also refills the tower's health and the HUD's health bar.
   double UpgradeObject(engine::GameObject& characterToUpgrade, double value);
   // limitLevel of the last tier (0 for an empty table).
   int GetMaxLevel() const;
@@ -45,6 +46,8 @@ class UpgradeSystemSO : public engine::DataAsset {
 
  private:
   void SelectCorrectUpgradeData(int currentLevel, int& upgradeRateIndex, bool& isBiggerLastLimit) const;
+  // The tower at full health, and the HUD bar sized to it.
+  static void RegenerateHealthStats(engine::GameObject& characterToUpgrade);
 };
 
 }  // namespace Kestrow::Stats

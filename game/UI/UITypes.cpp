@@ -5,6 +5,7 @@
 #include "game/UI/BattleReportPanel.h"
 #include "game/UI/FPSControl.h"
 #include "game/UI/NextWavePreview.h"
+#include "game/UI/LanguageTranslator.h"
 #include "game/UI/PauseGamePanel.h"
 #include "game/UI/RewardPanel.h"
 #include "game/UI/ShopPanel.h"
@@ -26,6 +27,7 @@ void RegisterUITypes() {
   r.RegisterComponent<NextWavePreview>("Kestrow.UI.NextWavePreview");
   r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");
   r.RegisterComponent<RewardPanel>("Kestrow.UI.RewardPanel");
+  r.RegisterComponent<LanguageTranslator>("Kestrow.UI.LanguageTranslator");
   // The development displays belong to the game's root namespace.
   r.RegisterComponent<FPSControl>("Kestrow.FPSControl");
   r.RegisterComponent<ShowTimer>("Kestrow.ShowTimer");

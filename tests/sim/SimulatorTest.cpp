@@ -85,18 +85,23 @@ TEST_F(SimulatorTest, TheAutopilotWinsTheFirstFiveWavesAndASeedRepeatsItsCampaig
   for (int wave = 1; wave <= 5; ++wave) {
     SCOPED_TRACE(wave);
     const auto& row = first[size_t(wave)];
-    ASSERT_EQ(row.size(), 10u);
+    ASSERT_EQ(row.size(), 12u);
     EXPECT_EQ(row[0], std::to_string(wave));
     EXPECT_EQ(row[1], "won");
     EXPECT_GT(std::stod(row[2]), 10) << "a wave takes its time in game seconds";
     EXPECT_GT(std::stoi(row[4]), 0) << "enemies came";
     EXPECT_GT(std::stod(row[7]), 0) << "the tower stands";
     // "BomberEnt:965.0|FlameEnt:1307.5|...": each starter hit something.
-    std::string damage = row[9];
+    std::string damage = row[11];
     for (const char* starter : {"FlameEnt:", "KnightEnt:", "BomberEnt:"})
       EXPECT_NE(damage.find(starter), std::string::npos) << starter << " in " << damage;
   }
   EXPECT_GT(std::stod(first[5][5]), std::stod(first[1][5])) << "coins were earned";
+  // Before wave 10 the strength table grows the enemies by 2 % per won wave.
+  for (int wave = 2; wave <= 5; ++wave)
+    EXPECT_NEAR(std::stod(first[size_t(wave)][9]) / std::stod(first[size_t(wave) - 1][9]), 1.02, 1e-5) << wave;
+  EXPECT_EQ(first[1][10], "English");
+  EXPECT_EQ(first[5][10], "Turkish") << "the autopilot switched the language";
   EXPECT_NE(progress.find("[5/5] wave 5 won"), std::string::npos) << progress;
 
   ASSERT_EQ(Run(Options("second", 5)), 0) << errors.str();

@@ -10,6 +10,7 @@
 #include "game/Combat/CooldownStore.h"
 #include "game/Combat/Projectile.h"
 #include "game/Spawner/ThemeEnemySpawner.h"
+#include "game/Stats/EnemyUpgradeSystem.h"
 #include "game/Stats/Progression.h"
 #include "game/core/BattleWorld.h"
 
@@ -245,6 +246,10 @@ TEST(ShowHideGameobjects, TwoLoadMenuCallsRunOneSequence) {
 
 TEST(ShowHideGameobjects, ATenWavePassCountsTenWavesButPaysOnce) {
   BattleWorld w;
+  // Waves 11 to 14 grow by 2 %, 15 to 19 by 3 %, 20 by 5 %.
+  auto& strength = w.db.CreateAsset<Kestrow::Stats::EnemyUpgradeSystem>("stats/enemy-strength");
+  strength.data = {{1, 2}, {15, 3}, {20, 5}};
+  w.controller.enemyUpgradeSystem = &strength;
   w.Begin();
   w.passPanel.wavePassedAmount = 10;
   w.passPanel.powerRange = 25;
@@ -265,9 +270,10 @@ TEST(ShowHideGameobjects, ATenWavePassCountsTenWavesButPaysOnce) {
   EXPECT_EQ(w.purse.diamond, 2);
   EXPECT_EQ(w.controller.passedWaveAmount, 1);
   EXPECT_FALSE(w.controller.isPowerfulWave);
-  // Grown ten times, once per passed wave, by the 2 % of each.
+  // Grown ten times, once per passed wave (11 to 20), by the table's percentage of each.
   double grown = 1;
-  for (int i = 0; i < 10; ++i) grown *= double(1.0f + 2.0f / 100.0f);
+  for (int wave = 11; wave <= 20; ++wave) grown *= double(1.0f + strength.SelectStrentghPercen(wave) / 100.0f);
+  EXPECT_NEAR(grown, std::pow(1.02, 4) * std::pow(1.03, 5) * 1.05, 1e-6);
   EXPECT_DOUBLE_EQ(w.goblinScaling.GetHealthRate(), grown);
   EXPECT_DOUBLE_EQ(w.goblinScaling.GetDamageRate(), grown);
   EXPECT_DOUBLE_EQ(w.controller.GetEnemyPowerRate(), grown);

@@ -104,4 +104,55 @@ TEST_F(UpgradeCostTest, LevelUpGrowsTheNonZeroRatesButNotTheCost) {
   EXPECT_DOUBLE_EQ(scaling.GetData().damage, 2 * static_cast<double>(1.03f));
 }
 
+// The tier each level lands in, with and without a level cap. The tiers are (10, +20 %, +0)
+// and (20, +8 %, +2); 100 is the value being grown.
+struct TierCase {
+  const char* why;
+  int level;
+  bool hasMaxLevel;
+  double expected;
+};
+
+class TierChoice : public UpgradeCostTest, public ::testing::WithParamInterface<TierCase> {};
+
+TEST_P(TierChoice, PicksTheFirstTierThatReachesTheLevel) {
+  const TierCase& c = GetParam();
+  table.hasMaxLevel = c.hasMaxLevel;
+  table.infinitiveUpgradePercentage = 4;
+  levelData.SetLevel(c.level);
+  EXPECT_NEAR(table.UpgradeObject(*character.object, 100), c.expected, 1e-4) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UpgradeCostTest, TierChoice,
+    ::testing::Values(TierCase{"the first tier's own limit", 10, true, 120.0},
+                      TierCase{"one above it: second tier", 11, true, 102.0 * 1.08},
+                      TierCase{"the last tier's own limit is still in it", 20, true, 102.0 * 1.08},
+                      TierCase{"beyond the last tier with a cap: unchanged", 21, true, 100.0},
+                      TierCase{"the cap changes nothing inside the tiers", 10, false, 120.0},
+                      TierCase{"beyond the last tier without a cap: endless growth", 21, false, 104.0}));
+
+TEST_F(UpgradeCostTest, BeyondTheCapTheLevelStillRisesButTheCostStays) {
+  levelData.SetLevel(21);
+  double cost = scaling.GetUpgradeCost();
+  character.stats->UpdateLevel();
+  scaling.IncreaseCost(*character.object);
+  EXPECT_EQ(levelData.GetLevel(), 22);
+  EXPECT_DOUBLE_EQ(scaling.GetUpgradeCost(), cost);
+}
+
+TEST_F(UpgradeCostTest, ANegativeChangeSubtractsTheStepButThePercentageStillGrows) {
+  table.upgradeData = {UpgradeRate{10, 10, 5}};
+  table.isPositiveChange = false;
+  EXPECT_NEAR(table.UpgradeObject(*character.object, 100), 104.5, 1e-4);
+}
+
+TEST(UpgradeSystemValidate, TiersMustClimb) {
+  UpgradeSystemSO table;
+  table.upgradeData = {UpgradeRate{10, 5, 0}, UpgradeRate{10, 5, 0}, UpgradeRate{5, 5, 0}};
+  std::vector<std::string> problems;
+  table.Validate(problems);
+  EXPECT_EQ(problems.size(), 2u) << "both out-of-order tiers are named";
+}
+
 }  // namespace
