@@ -71,7 +71,7 @@ void NextWavePreview::Refresh() {
   };
   // The boss first: it is what a boss wave is about.
   if (preview.hasBoss)
-    if (engine::GameObject* slot = take()) Fill(*slot, preview.bossSprite, "BOSS");
+    if (engine::GameObject* slot = take()) Fill(*slot, preview.bossSprite, shownTurkish_ ? "PATRON" : "BOSS");
   for (const Spawner::PreviewKind& kind : preview.kinds)
     if (engine::GameObject* slot = take()) Fill(*slot, kind.sprite, kind.mayBeMiniBoss ? "\u2605" : "");
   if (preview.mayHaveCar)
