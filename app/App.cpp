@@ -30,6 +30,7 @@
 #include "game/GameTypes.h"
 
 #ifndef __EMSCRIPTEN__
+#include "app/sim/Autopilot.h"
 #include "app/sim/Simulator.h"
 #endif
 
@@ -51,9 +52,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 
 std::atomic<bool> gStopRequested{false};
 extern "C" void OnStopSignal(int) { gStopRequested = true; }
@@ -108,6 +106,9 @@ struct Session {
   std::unique_ptr<engine::sdl::SdlMixer> mixer;
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<Lifecycle> lifecycle;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<kestrow_sim::Autopilot> autopilot;  // --autopilot: it plays instead of the player
+#endif
   engine::sdl::SdlEventRouter router;
   // A headless run with a frame count steps fixed frames, as fast as it goes.
   bool fixedFrames = false;
@@ -147,14 +148,14 @@ int Start(Session& s) {
   // software renderer into memory.
   std::string error;
   if (!o.headless) {
-    s.display = engine::sdl::SdlDisplay::OpenWindow("Kestrow", kWindowWidth, kWindowHeight, error);
+    s.display = engine::sdl::SdlDisplay::OpenWindow("Kestrow", o.windowWidth, o.windowHeight, error);
     if (!s.display) {
       std::cerr << "kestrow: cannot open a window: " << error << "\n"
                 << "There seems to be no display. Run with --headless to play without a window.\n";
       return 1;
     }
   } else if (!o.screenshot.empty()) {
-    s.display = engine::sdl::SdlDisplay::OpenOffscreen(kWindowWidth, kWindowHeight, error);
+    s.display = engine::sdl::SdlDisplay::OpenOffscreen(o.windowWidth, o.windowHeight, error);
     if (!s.display) {
       std::cerr << "kestrow: cannot draw off-screen: " << error << "\n";
       return 1;
@@ -171,8 +172,8 @@ int Start(Session& s) {
   if (s.display) {
     s.display->SyncScreen(screen);
   } else {
-    screen.SetSize(kWindowWidth, kWindowHeight);
-    screen.SetNative(kWindowWidth, kWindowHeight);
+    screen.SetSize(o.windowWidth, o.windowHeight);
+    screen.SetNative(o.windowWidth, o.windowHeight);
   }
 
   s.scene = std::make_unique<engine::Scene>();
@@ -189,6 +190,9 @@ int Start(Session& s) {
   }
 
   s.lifecycle = std::make_unique<Lifecycle>(scene, s.mixer.get());
+#ifndef __EMSCRIPTEN__
+  if (o.autopilot) s.autopilot = std::make_unique<kestrow_sim::Autopilot>(scene);
+#endif
   s.fixedFrames = o.headless && o.frames.has_value();
   s.last = Clock::now();
   return 0;
@@ -218,6 +222,9 @@ bool Frame(Session& s) {
   float dt = s.fixedFrames ? 1.0f / float(fps > 0 ? fps : 60)
                         : std::chrono::duration<float>(s.frameStart - s.last).count();
   s.last = s.frameStart;
+#ifndef __EMSCRIPTEN__
+  if (s.autopilot) s.autopilot->BeforeFrame();
+#endif
   scene.Step(dt);
 
   bool lastFrame = o.frames && s.frame >= *o.frames;
@@ -238,6 +245,7 @@ bool Frame(Session& s) {
 // about the quit first.
 void Shutdown(Session& s) {
   if (s.scene) s.scene->BroadcastApplicationQuit();
+  s.autopilot.reset();
   s.lifecycle.reset();
   s.scene.reset();
   engine::SetDefaultMixer(nullptr);

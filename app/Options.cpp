@@ -28,6 +28,8 @@ std::string Usage() {
          "  --seed N           seed the random source (default: from the clock)\n"
          "  --data-dir DIR     keep saves and settings in DIR\n"
          "  --assets DIR       read content from DIR (default: the source tree's assets/, then ./assets)\n"
+         "  --size WxH         window (or off-screen picture) size in pixels (default 1280x720)\n"
+         "  --autopilot        let the simulator's autopilot play the game (watch it, take screenshots)\n"
          "  --help             show this help\n"
          "\n"
          "The campaign simulator (headless; the autopilot plays):\n"
@@ -97,6 +99,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(out.dataDir)) return false;
     } else if (flag == "--assets") {
       if (!value(out.assets)) return false;
+    } else if (flag == "--size") {
+      std::string v;
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      uint64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) || !ParseUnsigned(v.substr(x + 1), h) || w < 160 ||
+          h < 90 || w > 8192 || h > 8192) {
+        error = "--size expects WIDTHxHEIGHT in pixels (160x90 to 8192x8192), got '" + v + "'";
+        return false;
+      }
+      out.windowWidth = int(w);
+      out.windowHeight = int(h);
+    } else if (flag == "--autopilot") {
+      if (!noValue()) return false;
+      out.autopilot = true;
     } else if (flag == "--simulate") {
       if (!noValue()) return false;
       out.simulate = true;
@@ -133,6 +150,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   const bool simulatorFlag = out.resume || !out.report.empty() || out.speed > 0;
   if (simulatorFlag && !out.simulate) {
     error = "--resume, --report and --speed belong to --simulate";
+    return false;
+  }
+  if (out.simulate && out.autopilot) {
+    error = "--simulate always plays by the autopilot; --autopilot is for the window";
     return false;
   }
   if (out.simulate && (out.frames || !out.screenshot.empty())) {

@@ -15,6 +15,8 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string assets;
+  bool autopilot = false;
+  int windowWidth = 1280, windowHeight = 720;  // --size WxH: the window (or off-screen picture)  // the simulator's autopilot plays the window (demos, screenshots)
   // The headless campaign simulator.
   bool simulate = false;
   uint64_t waves = 10;

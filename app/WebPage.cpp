@@ -10,6 +10,7 @@
 
 #if __has_include("game/Core/ShowHideGameobjects.h")
 #include "game/Core/ShowHideGameobjects.h"
+#include "game/Stats/BattleStatistics.h"
 #define KESTROW_HAS_CONTROLLER 1
 #endif
 
@@ -36,6 +37,12 @@ EM_JS(void, kestrowPublishFrame, (double frames, int touches, int wave, int inBa
   s.startListeners = startListeners > 0 ? startListeners : 0;
   s.startButton = buttonShown ? { x: x, y: y, width: w, height: h } : null;
   if (s.firstFrameMs == null) s.firstFrameMs = performance.now();
+});
+
+// The post-battle report: whether its panel is on screen, and the battle it tells of.
+EM_JS(void, kestrowPublishReport, (int shown, int wave, int won, int enemiesDefeated), {
+  var s = window.kestrowState;
+  s.report = shown ? { wave: wave, won: won > 0, enemiesDefeated: enemiesDefeated } : null;
 });
 
 EM_JS(void, kestrowShowFailure, (const char* message), {
@@ -102,6 +109,16 @@ void PageState::Publish(engine::Scene& scene, const engine::sdl::SdlDisplay& dis
   kestrowPublishFrame(double(frames), touches_, wave, inBattle, inMenu, paused ? 1 : 0, enemies, startClicks_,
                       int(startButton_ ? startButton_->onClick.HandlerCount() : 0) - 1, shown ? 1 : 0, css.x, css.y,
                       css.width, css.height);
+#ifdef KESTROW_HAS_CONTROLLER
+  bool reportShown = scene.Find("victory") || scene.Find("defeat");
+  const auto* statistics = Kestrow::Stats::BattleStatistics::Of(scene);
+  if (reportShown && statistics) {
+    const Kestrow::Stats::BattleReport& r = statistics->report();
+    kestrowPublishReport(1, r.wave, r.won ? 1 : 0, r.enemiesDefeated);
+  } else {
+    kestrowPublishReport(0, 0, 0, 0);
+  }
+#endif
 }
 
 void ShowFailure(const std::string& message) { kestrowShowFailure(message.c_str()); }

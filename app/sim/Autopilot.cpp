@@ -50,6 +50,8 @@ constexpr const char* kGetRewardButton = "Reward Canvas/Reward Panel/Frame/Get R
 constexpr const char* kPassPanel = "Panels/Wawe Pass Panel";
 constexpr const char* kFiveWavePass = "Panels/Wawe Pass Panel/Frame/Five Wave Button";
 constexpr const char* kClosePass = "Panels/Wawe Pass Panel/Frame/Close Button";
+// The battle report after a win or a loss: read, then touched away.
+constexpr const char* kReportPanels[] = {"victory/Frame", "defeat/Frame"};
 // The start button winds up before the wave starts; a press that did not take is repeated
 // after this long.
 constexpr double kStartRetrySeconds = 3;
@@ -168,6 +170,14 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     waitFrames_ = 10;
     return;
   }
+  // The battle's report is read while the menu comes back, then touched away: it stands over
+  // the field, boxes included.
+  if (controller.isInMenu)
+    for (const char* report : kReportPanels)
+      if (TapUi(report)) {
+        waitFrames_ = 10;
+        return;
+      }
   for (Kestrow::Reward::BoxDropper* box : scene_.FindObjectsOfType<Kestrow::Reward::BoxDropper>()) {
     if (!box->isOpenable || box->isClicked) continue;
     TapWorld(box->transform().position() + Vec2{0, 0.3f});

@@ -24,6 +24,7 @@
 #include "game/Shop/Purse.h"
 #include "game/Stats/PurchasableObject.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/BattleStatistics.h"
 #include "game/Stats/Health.h"
 #include "game/UI/UIControl.h"
 
@@ -204,6 +205,9 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   record.diamonds = purse->GetDiamond();
   record.towerLevel = towerStats ? towerStats->GetLevel() : 0;
   record.abilitiesUsed = pilot_->abilitiesUsed() - usedBefore;
+  if (auto* statistics = Kestrow::Stats::BattleStatistics::Of(scene))
+    for (const Kestrow::Stats::DamageLine& line : statistics->report().damage)
+      record.damageByCharacter[line.className] += line.damage;
   record.enemyPower = controller->GetEnemyPowerRate();
   if (auto* language = controller->GetComponent<Kestrow::Core::LanguageSettings>())
     record.language = std::string(engine::EnumToString(language->language));

@@ -5,18 +5,28 @@
 namespace kestrow_sim {
 
 void WriteReportHeader(std::ostream& out) {
+  // The last column lists "Class:damage" pairs joined by "|", in class-name order: the characters
+  // placed change from campaign to campaign, the columns of the file do not.
   out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level,enemy_power,language,"
-         "coins_spent,characters_owned,pass_waves\n";
+         "coins_spent,characters_owned,pass_waves,damage_by_character\n";
 }
 
 void WriteReportLine(std::ostream& out, const WaveRecord& r) {
   // Fixed decimals through printf: the same doubles always print the same characters.
   char line[384];
-  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s,%.2f,%d,%d\n", r.wave,
+  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s,%.2f,%d,%d,", r.wave,
                 r.won ? "won" : "lost", r.gameSeconds, static_cast<long long>(r.wallMilliseconds), r.enemies, r.coins,
                 r.diamonds, r.towerHealth, r.towerLevel, r.enemyPower, r.language.c_str(), r.coinsSpent,
                 r.charactersOwned, r.passedWaves);
   out << line;
+  const char* separator = "";
+  for (const auto& [name, damage] : r.damageByCharacter) {
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "%.1f", damage);
+    out << separator << name << ':' << figure;
+    separator = "|";
+  }
+  out << '\n';
 }
 
 std::string ProgressLine(const WaveRecord& r, int wavesPlayed, int wavesAsked) {

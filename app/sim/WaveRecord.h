@@ -2,6 +2,7 @@
 // One simulated wave as the report lists it, and the report's CSV form.
 #include <cstdint>
 #include <ostream>
+#include <map>
 #include <string>
 
 namespace kestrow_sim {
@@ -17,6 +18,8 @@ struct WaveRecord {
   double towerHealth = 0;  // the tower's health the moment the battle ended
   int towerLevel = 0;
   int abilitiesUsed = 0;   // manual ability uses of the autopilot in the battle
+  // Damage each kind of character dealt in the battle (the battle statistics, by class name).
+  std::map<std::string, double> damageByCharacter;
   double enemyPower = 0;   // the controller's enemy power rate once the menu settled
   std::string language;    // the game's language once the menu settled
   double coinsSpent = 0;   // in the shop, from the last menu to this one

@@ -15,6 +15,7 @@ struct UiDraw {
   Rect screenRect;   // the element's rectangle in screen pixels
   float alpha;       // from the CanvasGroups above
   float pixelsPerUnit;  // screen pixels per canvas unit
+  float textScale = 1;  // the player's text size (UiSystem::textScale)
 };
 
 class UiElement : public Component {

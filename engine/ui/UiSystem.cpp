@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -173,6 +174,10 @@ void UiSystem::PointerUp(int finger, Vec2 position, bool canceled) {
   c->PointerReleased(finger, over, canceled);
 }
 
+void UiSystem::SetTextScale(float scale) {
+  textScale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f;
+}
+
 void UiSystem::DrawOverlay(Renderer& renderer) {
   for (Selectable* s : selectables_) {
     Rect rect;
@@ -190,7 +195,7 @@ void UiSystem::DrawCanvas(Canvas& canvas, Renderer& renderer) {
     Rect screen = canvas.CanvasToScreen(n.rect);
     for (const auto& c : n.object.components()) {
       auto* e = dynamic_cast<UiElement*>(c.get());
-      if (e && e->enabled()) e->DrawUi(UiDraw{renderer, canvas, screen, n.alpha, ppu});
+      if (e && e->enabled()) e->DrawUi(UiDraw{renderer, canvas, screen, n.alpha, ppu, textScale_});
     }
     return true;
   });

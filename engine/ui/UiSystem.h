@@ -34,6 +34,11 @@ class UiSystem : public SceneSystem, public PointerListener, public ScreenOverla
   void RegisterSelectable(Selectable& s);
   void UnregisterSelectable(Selectable& s);
 
+  // Every text of every canvas is drawn this many times its authored size (the player's text
+  // size setting), still shrunk to fit its rectangle. Kept within [0.5, 3].
+  float textScale() const { return textScale_; }
+  void SetTextScale(float scale);
+
   // The topmost UI object under a screen point that takes touches, or null.
   GameObject* HitTest(Vec2 screenPoint) const;
 
@@ -47,6 +52,8 @@ class UiSystem : public SceneSystem, public PointerListener, public ScreenOverla
   void DrawCanvas(Canvas& canvas, Renderer& renderer);
 
  private:
+  float textScale_ = 1;
+
   struct Hit {
     GameObject* object = nullptr;
     Canvas* canvas = nullptr;

@@ -4,6 +4,7 @@
 #include "game/Control/DestroyAfterEffect.h"
 #include "game/Control/EffectSymbolController.h"
 #include "game/Control/EnemyController.h"
+#include "game/Control/FallToGround.h"
 #include "game/Control/LayerController.h"
 #include "game/Control/EmpoweredCharacter.h"
 #include "game/Control/FixtureController.h"
@@ -18,6 +19,7 @@ void RegisterControlTypes() {
   r.RegisterComponent<DestroyAfterEffect>("Kestrow.Control.DestroyAfterEffect");
   r.RegisterComponent<EffectSymbolController>("Kestrow.Control.EffectSymbolController");
   r.RegisterComponent<EnemyController>("Kestrow.Control.EnemyController");
+  r.RegisterComponent<FallToGround>("Kestrow.Control.FallToGround");
   r.RegisterComponent<LayerController>("Kestrow.Control.LayerController");
   r.RegisterComponent<EmpoweredCharacter>("Kestrow.Control.EmpoweredCharacter");
   r.RegisterComponent<FixtureController>("Kestrow.Control.FixtureController");

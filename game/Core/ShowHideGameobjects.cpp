@@ -25,6 +25,7 @@
 #include "game/Spawner/SpawnerData.h"
 #include "game/Spawner/ThemeEnemySpawner.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/BattleStatistics.h"
 #include "game/Stats/EnemyPowerRate.h"
 #include "game/Stats/EnemyUpgradeSystem.h"
 #include "game/Stats/Health.h"
@@ -271,10 +272,14 @@ engine::Routine ShowHideGameobjects::LoadMenuCoroutine(bool isWaweCompleted, boo
   engine::Scene& s = scene();
   StopWarSound();
   s.time().timeScale = 1;
+  if (auto* statistics = GetComponent<Stats::BattleStatistics>()) statistics->Finish(isWaweCompleted);
   if (isWaweCompleted) {
     StartRoutine(ShowVictoryPanel());
     currentEnemySpawnerIndex += std::min(passedWaveAmount, kMaxWaveIndex - currentEnemySpawnerIndex);
-    if (playerPurse) playerPurse->GainDiamond(2);
+    if (playerPurse) {
+      playerPurse->GainDiamond(2);
+      Stats::RecordBattleIncome(s, Stats::IncomeSource::WaveReward, 0, 2);
+    }
     if (winSound) winSound->Play();
   } else if (!isGameStopped) {
     if (defeatedPanel) s.Instantiate(*defeatedPanel);

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Shop/Purse.h"
+#include "game/Stats/BattleStatistics.h"
 
 namespace Kestrow::Reward {
 
@@ -36,7 +37,10 @@ void CoinGiver::Start() {
 }
 
 void CoinGiver::GiveReward() {
-  if (playerPurse) playerPurse->GainMoney(coinReward);
+  if (playerPurse) {
+    playerPurse->GainMoney(coinReward);
+    Stats::RecordBattleIncome(scene(), Stats::IncomeSource::Givers, coinReward, 0);
+  }
   if (engine::Event* e = ListenedEvent(); e && subscription_ != 0) e->Unsubscribe(subscription_);
   subscription_ = 0;
   scene().Destroy(gameObject());

@@ -11,6 +11,7 @@
 #include "game/Stats/Health.h"
 #include "game/Utils/BoxPosition.h"
 #include "game/Utils/NumberFormat.h"
+#include "game/Stats/BattleStatistics.h"
 
 namespace Kestrow::Reward {
 
@@ -55,15 +56,20 @@ void RandomDropper::DropItem() {
     const float below = 1.0f - tolerancePercentage / 100.0f;
     const float above = 1.0f + tolerancePercentage / 100.0f;
     float amount = engine::Random().Range(float(cashAmount * double(below)), float(cashAmount * double(above)));
-    if (purse) purse->GainMoney(double(amount));
+    if (purse) {
+      purse->GainMoney(double(amount));
+      Stats::RecordBattleIncome(scene(), Stats::IncomeSource::Drops, double(amount), 0);
+    }
     if (!hasDiamondDrop) SpawnCoinAnim(amount);
   }
   if (hasDiamondDrop && dropConfig) {
     int diamonds = dropConfig->GetDiamondAmount();
     // The popup shows what could have dropped, paid or not.
     SpawnCoinAnim(float(diamonds));
-    if (dropConfig->GetDroppingPercentage() >= float(engine::Random().Range(0, 100)) && purse)
+    if (dropConfig->GetDroppingPercentage() >= float(engine::Random().Range(0, 100)) && purse) {
       purse->GainDiamond(diamonds);
+      Stats::RecordBattleIncome(scene(), Stats::IncomeSource::Drops, 0, diamonds);
+    }
   }
 }
 
@@ -73,6 +79,7 @@ void RandomDropper::DropBox() {
     return;
   }
   GameObject& clone = scene().Instantiate(*box, Utils::GetBoxPosition());
+  if (auto* statistics = Stats::BattleStatistics::Of(scene())) statistics->RecordBoxDropped();
   if (auto* dropper = clone.GetComponent<BoxDropper>()) dropper->SetRewardBox(rewardBox);
 }
 
@@ -80,8 +87,10 @@ void RandomDropper::SpawnCoinAnim(float amount) {
   if (!gainedCoinAnim) return;
   engine::Vec2 at = transform().position();
   GameObject& popup = scene().Instantiate(*gainedCoinAnim, engine::Vec2{at.x, at.y + animHeight});
-  if (auto* canvas = popup.GetComponent<CoinCanvas>())
+  if (auto* canvas = popup.GetComponent<CoinCanvas>()) {
     canvas->SetText("+" + Utils::GetValueBasedOnUnit(amount) + Utils::MakeUnitTransformation(amount));
+    canvas->StackAboveOthers();
+  }
 }
 
 void RandomDropper::IncreaseCashAmountAsPercentage(float percentage) {

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Slider.h"
+#include "game/Stats/BattleStatistics.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/SummonTeamControl.h"
 #include "game/Core/ShowHideGameobjects.h"
@@ -34,6 +35,7 @@ void Health::DeclareFields(engine::Fields<Health>& f) {
 void Health::Awake() {
   enemyController = GetComponent<Control::EnemyController>();
   durability = GetInitialDurability();
+  battleLog_ = &scene().System<BattleLog>();
 }
 
 void Health::Start() {
@@ -84,6 +86,12 @@ double Health::CalculateDamage(GameObject* instigator, double damage) const {
   return EffectiveDamage(instigator, damage);
 }
 
+void Health::ReportHit(GameObject* instigator, double healthBefore, bool killed) {
+  if (!battleLog_) return;
+  if (BattleStatistics* statistics = battleLog_->statistics.get())
+    statistics->RecordHit(instigator, *this, std::max(healthBefore - healthPoints.value(), 0.0), killed);
+}
+
 void Health::ApplyDamage(double effective) {
   float left = static_cast<float>(healthPoints.value() - effective);
   healthPoints = static_cast<double>(std::max(left, 0.0f));
@@ -93,8 +101,10 @@ void Health::TakeDamage(GameObject* instigator, double damage) { TakeDamage(inst
 
 void Health::TakeDamage(GameObject* instigator, double damage, bool useColorEffect) {
   if (isImmortial) return;
+  double before = healthPoints.value();
   ApplyDamage(EffectiveDamage(instigator, damage));
   if (useColorEffect) StartFlash(Color::White(), kFlashSeconds);
+  ReportHit(instigator, before, !isDead && healthPoints.value() <= 0);
   if (healthPoints.value() > 0) return;
   // Only the hit that kills raises die: later hits on the dying unit would make subscribers
   // (the boss car releasing its passengers) act again.
@@ -113,7 +123,9 @@ void Health::TakeDamage(GameObject* instigator, double damage, Color color, floa
   if (isImmortial) return;
   double effective = EffectiveDamage(instigator, damage);
   StartFlash(color, colorDuration);
+  double before = healthPoints.value();
   ApplyDamage(effective);
+  ReportHit(instigator, before, !isDead && healthPoints.value() <= 0 && characterType != CharacterType::TOWER);
   if (healthPoints.value() > 0) return;
   if (characterType != CharacterType::TOWER && !isDead) {
     die.Raise();

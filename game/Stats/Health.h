@@ -31,6 +31,8 @@ class EnemyController;
 
 namespace Kestrow::Stats {
 
+class BattleLog;
+
 class Health : public engine::Component, public Saving::IJsonSaveable {
  public:
   enum class CharacterType { TOWER = 0, ENEMY = 1, SUMMON = 2 };
@@ -112,6 +114,9 @@ class Health : public engine::Component, public Saving::IJsonSaveable {
   double EffectiveDamage(engine::GameObject* instigator, double damage) const;
   // Takes `effective` off the health, never below 0; the difference is single precision.
   void ApplyDamage(double effective);
+  // Tells the battle's statistics what a hit took off (the health before it, and whether it
+  // brought the unit down).
+  void ReportHit(engine::GameObject* instigator, double healthBefore, bool killed);
   void StartFlash(engine::Color color, float colorDuration);
   void StartDeath();
   void SelectBody();
@@ -125,6 +130,7 @@ class Health : public engine::Component, public Saving::IJsonSaveable {
   engine::RoutineHandle dieCoroutine;
   engine::RoutineHandle rotateCoroutine;
   bool flashUnavailable = false;  // no body to flash: this unit never flashes
+  BattleLog* battleLog_ = nullptr;  // the scene's, taken when created
 };
 
 }  // namespace Kestrow::Stats

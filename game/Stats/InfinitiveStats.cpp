@@ -9,6 +9,17 @@ namespace Kestrow::Stats {
 namespace {
 // Percent -> factor in single precision, multiplied into the double result by the callers.
 double PercentFactor(float percent) { return static_cast<double>(percent / 100.0f + 1.0f); }
+
+// Every enemy reads the rate several times as it wakes; the console hears of each value once,
+// and again whenever it changes, not thirty times a wave.
+void NoteEnemyPowerRateRead(double rate) {
+  static double lastLogged = 0;
+  static bool logged = false;
+  if (logged && lastLogged == rate) return;
+  logged = true;
+  lastLogged = rate;
+  engine::LogWarning("enemy power rate taken as ", rate);
+}
 }  // namespace
 
 double InfinitiveStats::GetDamage() const {
@@ -24,7 +35,7 @@ double InfinitiveStats::GetHealth() const {
   double rate = data.health;
   if (isEnemy) {
     rate = CurrentEnemyPowerRate();
-    engine::LogWarning("enemy power rate taken as ", rate);
+    NoteEnemyPowerRateRead(rate);
   }
   return baseValues.health * rate * PercentFactor(statSupportsRates.extraHealthPercen);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/BattleStatistics.h"
 #include "game/Stats/BuildingConfigSO.h"
 #include "game/Stats/CharacterShopStat.h"
 #include "game/Stats/ChooseSummonType.h"
@@ -29,6 +30,7 @@ void RegisterStatsTypes() {
   r.RegisterDataAsset<UpgradeSystemSO>("Kestrow.Stats.UpgradeSystemSO");
   r.RegisterDataAsset<LevelDataSO>("Kestrow.LevelDataSO");
   r.RegisterComponent<BaseStats>("Kestrow.Stats.BaseStats");
+  r.RegisterComponent<BattleStatistics>("Kestrow.Stats.BattleStatistics");
   r.RegisterComponent<CurrentLevelControl>("Kestrow.Stats.CurrentLevelControl");
   r.RegisterComponent<Health>("Kestrow.Stats.Health");
   r.RegisterDataAsset<EnemyUpgradeSystem>("Kestrow.Stats.EnemyUpgradeSystem");

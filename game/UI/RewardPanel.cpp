@@ -5,6 +5,7 @@
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
 #include "game/Sound/AudioManager.h"
+#include "game/Stats/BattleStatistics.h"
 
 namespace Kestrow::UI {
 
@@ -44,6 +45,7 @@ void RewardPanel::GetReward() {
   if (Shop::Purse* purse = playerPurse.get()) {
     if (coin != 0) purse->GainMoney(coin);
     if (diamond != 0) purse->GainDiamond(diamond);
+    Stats::RecordBattleIncome(scene(), Stats::IncomeSource::Boxes, coin, diamond);
   } else if (coin != 0 || diamond != 0) {
     engine::LogWarning("RewardPanel: no purse to pay ", coin, " coins and ", diamond, " diamonds into");
   }

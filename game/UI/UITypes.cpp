@@ -3,12 +3,16 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/UI/BuyingInfoPanel.h"
 #include "game/UI/ClosePanelButton.h"
+#include "game/UI/AutoStartWave.h"
+#include "game/UI/BattleReportPanel.h"
 #include "game/UI/FPSControl.h"
+#include "game/UI/NextWavePreview.h"
 #include "game/UI/LanguageTranslator.h"
 #include "game/UI/PauseGamePanel.h"
 #include "game/UI/RewardPanel.h"
 #include "game/UI/ShopPanel.h"
 #include "game/UI/ShowTimer.h"
+#include "game/UI/TextSizeSetting.h"
 #include "game/UI/UIControl.h"
 #include "game/UI/ImageSelecter.h"
 #include "game/UI/StatInformatinPanel.h"
@@ -20,10 +24,14 @@ namespace Kestrow::UI {
 
 void RegisterUITypes() {
   auto& r = engine::TypeRegistry::Get();
+  r.RegisterComponent<AutoStartWave>("Kestrow.UI.AutoStartWave");
+  r.RegisterComponent<BattleReportPanel>("Kestrow.UI.BattleReportPanel");
   r.RegisterComponent<ShopPanel>("Kestrow.UI.ShopPanel");
   r.RegisterComponent<BuyingInfoPanel>("Kestrow.UI.BuyingInfoPanel");
+  r.RegisterComponent<TextSizeSetting>("Kestrow.UI.TextSizeSetting");
   r.RegisterComponent<UIControl>("Kestrow.UI.UIControl");
   r.RegisterComponent<WawePassPanel>("Kestrow.UI.WawePassPanel");
+  r.RegisterComponent<NextWavePreview>("Kestrow.UI.NextWavePreview");
   r.RegisterComponent<PauseGamePanel>("Kestrow.UI.PauseGamePanel");
   r.RegisterComponent<RewardPanel>("Kestrow.UI.RewardPanel");
   r.RegisterComponent<LanguageTranslator>("Kestrow.UI.LanguageTranslator");

@@ -31,6 +31,9 @@ for tool in emcc emcmake cmake apt-get dpkg-source flock sha256sum; do
 done
 [ -d /usr/include/nlohmann ] || die "/usr/include/nlohmann is missing (install nlohmann-json3-dev)"
 
+# apt's configuration folder; the script's test points it at a scratch copy.
+apt_dir="${KESTROW_APT_DIR:-/etc/apt}"
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
@@ -89,7 +92,9 @@ apply_fixups() {
 # ---- Debian source entries ----------------------------------------------------------------------
 # apt-get source needs deb-src lines. Without them, mirror the machine's own Debian entries for its release
 # (codename, -updates, -security) as deb-src; third-party repositories are left alone.
-source_dscs() { apt-get source --print-uris "${packages[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }'; }
+# Without any deb-src entry apt-get exits with 100: the very case add_deb_src mends, so that failure
+# must not end the script (set -e, pipefail) before the entries are added.
+source_dscs() { { apt-get source --print-uris "${packages[@]}" 2>/dev/null || true; } | awk '$2 ~ /\.dsc$/ { print $2 }'; }
 
 add_deb_src() {
   local codename
@@ -97,7 +102,7 @@ add_deb_src() {
   [ -n "$codename" ] || die "cannot tell the Debian release from /etc/os-release"
   local stanzas="" lines=""
   local f
-  for f in /etc/apt/sources.list.d/*.sources; do
+  for f in "$apt_dir"/sources.list.d/*.sources; do
     [ -e "$f" ] || continue
     stanzas+="$(awk -v code="$codename" '
       function flush() {
@@ -111,7 +116,7 @@ add_deb_src() {
       { body = body $0 "\n" }
       END { flush() }' "$f")"$'\n\n'
   done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  for f in "$apt_dir"/sources.list "$apt_dir"/sources.list.d/*.list; do
     [ -e "$f" ] || continue
     lines+="$(awk -v code="$codename" '$1 == "deb" {
         i = 2
@@ -123,10 +128,10 @@ add_deb_src() {
   case "$stanzas$lines" in *deb-src*) ;; *) die "no Debian '$codename' entry in the apt sources to mirror as deb-src" ;; esac
   log "adding deb-src entries for Debian $codename"
   if [[ "$stanzas" == *deb-src* ]]; then
-    printf '%s\n' "$stanzas" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/kestrow-deb-src.sources >/dev/null
+    printf '%s\n' "$stanzas" | "${sudo_cmd[@]}" tee "$apt_dir"/sources.list.d/kestrow-deb-src.sources >/dev/null
   fi
   if [[ "$lines" == *deb-src* ]]; then
-    printf '%s\n' "$lines" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/kestrow-deb-src.list >/dev/null
+    printf '%s\n' "$lines" | "${sudo_cmd[@]}" tee "$apt_dir"/sources.list.d/kestrow-deb-src.list >/dev/null
   fi
   "${sudo_cmd[@]}" apt-get update -qq
 }

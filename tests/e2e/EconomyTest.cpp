@@ -199,6 +199,9 @@ TEST_F(EconomyTest, TheBossLeavesABoxThatOpensInTheMenu) {
   ClickOn("Battle Canvas/Start Wawe Button");
   StepSeconds(1);
   EXPECT_FALSE(controller->isGameMode) << "an unopened box holds the next wave";
+  // The battle's report stands over the box until a touch puts it away.
+  ClickOn("victory/Frame");
+  ASSERT_EQ(scene.Find("victory"), nullptr);
 
   // Box coins are a multiple of the last wave's coin total, which the spawner hands over.
   controller->SetReward(1000);

@@ -90,7 +90,7 @@ TEST_F(FirstBattleTest, WaveOneIsWonAndTheMenuComesBackAtWaveTwo) {
   EXPECT_EQ(purse->GetDiamond(), diamonds + 2);
   EXPECT_EQ(killed, 8) << "the first plan sends eight enemies";
   EXPECT_TRUE(victoryShown);
-  EXPECT_EQ(scene.Find("victory"), nullptr) << "the banner clears itself";
+  EXPECT_NE(scene.Find("victory"), nullptr) << "the report is still there to be read in the menu";
   EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
   EXPECT_EQ(scene.FindObjectOfType<Kestrow::Saving::SavingWrapper>()->saveCount, 1);
   EXPECT_EQ(mixer.PlayCount("victory.wav"), 1);
@@ -99,6 +99,8 @@ TEST_F(FirstBattleTest, WaveOneIsWonAndTheMenuComesBackAtWaveTwo) {
   EXPECT_GT(controller->GetEnemyPowerRate(), 0.99) << "the won wave grew the enemies";
   EXPECT_EQ(scene.Find("Battle Bars"), nullptr);
   EXPECT_NE(scene.Find("Battle Canvas/Start Wawe Button"), nullptr);
+  for (int i = 0; i < 60 * 5; ++i) scene.Step(kFrame);
+  EXPECT_EQ(scene.Find("victory"), nullptr) << "the report clears itself in time";
 }
 
 TEST_F(FirstBattleTest, TheFirstBattleAfterAStartReadsThisGamesEnemyPower) {

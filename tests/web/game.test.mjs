@@ -21,6 +21,7 @@ const repo = path.resolve(here, '../..');
 const webDir = path.resolve(process.env.KESTROW_WEB_DIR || path.join(repo, 'build/web'));
 const screenshotPath = path.join(webDir, 'screenshot.png');
 const menuScreenshotPath = path.join(webDir, 'screenshot-menu.png');
+const reportScreenshotPath = path.join(webDir, 'screenshot-report.png');
 
 const { width: W, height: H } = PHONE.viewport;
 const DPR = PHONE.deviceScaleFactor;
@@ -126,6 +127,28 @@ describe('the game on a phone', () => {
       const where = { x: button.x * DPR, y: button.y * DPR, width: button.width * DPR, height: button.height * DPR };
       assert.ok(changedShare(menu, battle, where) > 0.3, 'START is still drawn during the battle');
 
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('a wave played out ends on its victory panel with the report', async (t) => {
+    await withPhone({}, async (context) => {
+      const { page, problems } = await openPhonePage(context, server.url);
+      const button = (await state(page)).startButton;
+      assert.ok(button, 'START is shown in the menu');
+      await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
+      await page.waitForFunction(() => window.kestrowState.inBattle, null, { timeout: 10_000 });
+      const began = Date.now();
+      // The starters win the first wave by themselves, in about half a minute of game time.
+      await page.waitForFunction(() => window.kestrowState.report !== null && window.kestrowState.report !== undefined,
+                                 null, { timeout: 150_000 });
+      t.diagnostic(`the report came ${((Date.now() - began) / 1000).toFixed(1)} s after START`);
+      const { report } = await state(page);
+      assert.equal(report.wave, 1, 'the report names the wave that was fought');
+      assert.equal(report.won, true);
+      assert.equal(report.enemiesDefeated, 8, 'the first plan sends eight enemies');
+      const shot = await screenshotWhenDrawn(page, reportScreenshotPath, 'report', 0);
+      assert.deepEqual([shot.width, shot.height], [W * DPR, H * DPR]);
       assert.deepEqual(problems, []);
     });
   });

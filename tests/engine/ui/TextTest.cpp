@@ -32,6 +32,7 @@ TEST(TextTest, DrawsTheExactUtf8WithItsStyleScaledToTheScreen) {
     Text& text = o.AddComponent<Text>();
     text.text = kTurkish;
     text.fontSize = 54;
+    text.fitInside = false;  // the authored size exactly, even where it overflows
     text.alignment = TextAnchor::MiddleCenter;
     text.color = {1, 0.9f, 0.6f, 1};
     t.Frame();

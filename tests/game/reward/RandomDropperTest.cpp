@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -82,6 +83,37 @@ TEST(RandomDropper, AKilledEnemyPaysOnceAndShowsAFloatingPopup) {
   EXPECT_EQ(w.Popups().size(), 1u);
   w.StepSeconds(0.6);
   EXPECT_TRUE(w.Popups().empty()) << "the popup removes itself after its delay";
+}
+
+// Enemies falling side by side used to print one figure over the other ("+138+122").
+TEST(RandomDropper, PopupsOfEnemiesDyingCloseTogetherStackInsteadOfOverlapping) {
+  RewardWorld w;
+  w.popupCanvas.footprint = {1.3f, 0.5f};
+  w.GiveGoblinsDrops();
+  w.Begin();
+  // Three at one spot, one half a footprint to the right, one far away.
+  std::vector<engine::GameObject*> enemies;
+  for (engine::Vec2 at : {engine::Vec2{3, -2}, engine::Vec2{3, -2}, engine::Vec2{3.1f, -2.1f},
+                          engine::Vec2{3.6f, -2}, engine::Vec2{8, -2}})
+    enemies.push_back(&w.SpawnGoblin(at));
+  for (engine::GameObject* e : enemies) e->GetComponent<Kestrow::Stats::Health>()->TakeDamage(nullptr, 1e9);
+  auto popups = w.Popups();
+  ASSERT_EQ(popups.size(), 5u);
+  for (size_t i = 0; i < popups.size(); ++i)
+    for (size_t j = i + 1; j < popups.size(); ++j) {
+      engine::Vec2 a = popups[i]->transform().position(), b = popups[j]->transform().position();
+      EXPECT_TRUE(std::fabs(a.x - b.x) >= 1.3f || std::fabs(a.y - b.y) >= 0.5f - 1e-4f)
+          << "popups " << i << " and " << j << " overlap at (" << a.x << ", " << a.y << ") and (" << b.x << ", "
+          << b.y << ")";
+    }
+  EXPECT_FLOAT_EQ(popups[4]->transform().position().y, -2 + 0.9f) << "a popup with room keeps its place";
+  EXPECT_FLOAT_EQ(popups[0]->transform().position().y, -2 + 0.9f) << "the first stays where it was";
+  EXPECT_FLOAT_EQ(popups[1]->transform().position().y, -2 + 0.9f + 0.5f) << "the next one goes just above it";
+
+  w.StepSeconds(1.6);
+  ASSERT_TRUE(w.Popups().empty());
+  w.SpawnGoblin({3, -2}).GetComponent<Kestrow::Stats::Health>()->TakeDamage(nullptr, 1e9);
+  EXPECT_FLOAT_EQ(w.Popups()[0]->transform().position().y, -2 + 0.9f) << "gone popups leave no gap behind";
 }
 
 TEST(RandomDropper, DiamondPopupReplacesTheCoinPopupPaidOrNot) {

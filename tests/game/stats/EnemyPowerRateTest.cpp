@@ -49,6 +49,23 @@ TEST_F(EnemyPowerRateTest, DependentEnemiesTakeThePowerRateForHealthAndDamageOnl
   EXPECT_DOUBLE_EQ(goblinScaling.GetHealth(), 300.0);
 }
 
+// A wave wakes dozens of enemies that each read the rate several times: the console line is
+// written once per value, and again when the value changes.
+TEST_F(EnemyPowerRateTest, ThePowerRateLineIsWrittenOncePerDistinctValue) {
+  controller->enemyPowerRate = 3.25;
+  engine::LogCapture log;
+  for (int i = 0; i < 8; ++i) goblinScaling.GetHealth();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  controller->enemyPowerRate = 3.5;
+  goblinScaling.GetHealth();
+  goblinScaling.GetHealth();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "enemy power rate taken as 3.5"));
+  controller->enemyPowerRate = 3.25;  // back to an earlier value: a change again
+  goblinScaling.GetHealth();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3u);
+}
+
 TEST_F(EnemyPowerRateTest, RestoreAboveRateOneTakesThePowerRateInsteadOfTheSave) {
   Json state = {{"Goblin1", {{"powerData", InfinitiveData{7, 7, 7, 7}.ToJsonText()}}}};
   controller->enemyPowerRate = 2.5;
