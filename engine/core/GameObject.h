@@ -63,6 +63,9 @@ class GameObject : public Object {
   // How many layer changes there have been, on any object: physics compares it to know
   // whether the layers its colliders were filed under may be out of date.
   static uint64_t LayerChanges() { return layerChanges_; }
+  // How many tag changes, added components and removed components there have been, on any
+  // object: a query that tests tags or looks for a component asks again only when it moved.
+  static uint64_t StructureChanges() { return structureChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -143,6 +146,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   static inline uint64_t layerChanges_ = 0;
+  static inline uint64_t structureChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
