@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  vorbis-tools
   clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--web" ]; then

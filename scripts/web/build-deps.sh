@@ -48,8 +48,8 @@ img_args+=" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DS
 for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do img_args+=" -DSDL2IMAGE_${fmt}=OFF"; done
 pkg_args[libsdl2-image]="$img_args"
 pkg_args[libsdl2-ttf]="-DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF"
-# Our sounds and music are WAV files; every other codec would need another library.
-pkg_args[libsdl2-mixer]="-DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON"
+# Our sounds and music are Ogg Vorbis, decoded by the stb_vorbis SDL_mixer carries (no libvorbis to build); WAV stays on.
+pkg_args[libsdl2-mixer]="-DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
 pkg_args[box2d]="-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF"
 
 # Fixes to the installed CMake package files, applied on every run (they are idempotent and take
@@ -89,7 +89,8 @@ apply_fixups() {
 # ---- Debian source entries ----------------------------------------------------------------------
 # apt-get source needs deb-src lines. Without them, mirror the machine's own Debian entries for its release
 # (codename, -updates, -security) as deb-src; third-party repositories are left alone.
-source_dscs() { apt-get source --print-uris "${packages[@]}" 2>/dev/null | awk '$2 ~ /\.dsc$/ { print $2 }'; }
+# apt-get fails (exit 100) while there are no deb-src lines: that is the case handled below, not an error.
+source_dscs() { { apt-get source --print-uris "${packages[@]}" 2>/dev/null || true; } | awk '$2 ~ /\.dsc$/ { print $2 }'; }
 
 add_deb_src() {
   local codename
