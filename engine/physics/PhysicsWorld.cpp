@@ -714,6 +714,11 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
   // The collider's own object hears of it, and the body's object when the body sits on a
   // parent (an enemy's controller learns of contacts of its body's capsule).
   if (!Alive(receiver) || !Alive(other)) return;
+  // Most components have no trigger callbacks (a crowd touches hundreds of triggers a step):
+  // those are passed over without a call.
+  const uint32_t wanted = event == TriggerEvent::Enter  ? kCallbackTriggerEnter
+                          : event == TriggerEvent::Stay ? kCallbackTriggerStay
+                                                        : kCallbackTriggerExit;
   for (int target = 0; target < 2; ++target) {
     for (size_t i = 0;; ++i) {
       // Re-read every time: the last callback may have changed anything.
@@ -725,6 +730,7 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
       }
       if (i >= object->components().size()) break;
       Component& c = *object->components()[i];
+      if (!(c.typeInfo().callbacks & wanted)) continue;
       if (!c.enabled() || !object->activeInHierarchy()) continue;
       Collider2D& with = *colliders_[size_t(other.slot)].collider;
       switch (event) {
