@@ -30,7 +30,9 @@ T* CastComponent(Component* c) {
     std::ptrdiff_t offset;  // kNot: not a T
   };
   static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-  static constexpr int kBits = 6;  // 64 answers: more concrete types than any T meets
+  // 256 answers: the game has well over a hundred component types, and a lookup that misses
+  // because two types share a place costs a dynamic_cast again (a scene-wide walk asks every type).
+  static constexpr int kBits = 8;
   static thread_local Answer answers[1 << kBits] = {};
   const std::type_info* type = &typeid(*c);
   Answer& a = answers[(uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
