@@ -11,6 +11,11 @@
 // random living enemies, and ability uses that ran out are replaced by new ones aimed at
 // random living enemies. Everything that happens inside a frame (hits, deaths and their spin,
 // selections, throws, launcher shots, every tick of the running abilities) is measured.
+//
+// BM_CrowdScaling plays the same battle with 100, 300, 1,000 and 3,000 enemies, in two series:
+// "fixed" keeps 40 launchers, 600 shots and 20 uses; "proportional" grows the launchers and the
+// shots with the enemies (300 enemies: 40 and 600). Frame cost must grow linearly with the crowd:
+// from 300 to 3,000 enemies at most about ten-fold in either series.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -57,17 +62,20 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr int kEnemies = 300;
-constexpr int kLaunchers = 40;
-constexpr int kShots = 600;
-constexpr int kAbilityUses = 20;
+// How big the battle is.
+struct Crowd {
+  int enemies = 300;
+  int launchers = 40;
+  int shots = 600;
+  int abilityUses = 20;
+};
 constexpr float kFrame = 1.0f / 60.0f;
 // About what the starters deal per shot.
 constexpr double kShotDamage = 12;
 
 class CombatBattle {
  public:
-  CombatBattle() {
+  explicit CombatBattle(Crowd crowd) : crowd_(crowd) {
     folder_ = fs::temp_directory_path() / ("kestrow-combat-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     engine::BindDefaultKeyValueStore(folder_);
@@ -113,14 +121,15 @@ class CombatBattle {
     scene_.CreateObject("Launcher Team").AddComponent<Kestrow::Combat::ProjectileLauncherTeamControl>();
 
     const char* ents[] = {"ents/flame-ent", "ents/knight-ent", "ents/bomber-ent"};
-    for (int i = 0; i < kLaunchers; ++i) {
+    // Ten to a row behind the tower's line, as many rows as it takes.
+    for (int i = 0; i < crowd_.launchers; ++i) {
       Vec2 at{-9.5f + 0.5f * float(i % 10), -2 + 1.2f * float(i / 10)};
       GameObject& ent = scene_.Instantiate(*db_.FindTemplate(ents[i % 3]), at);
       if (i < 3) starters_.push_back(&ent);  // one of each kind uses the abilities
     }
     for (const char* id : {"abilities/flame-ent", "abilities/knight-ent", "abilities/bomber-ent"})
       abilities_.push_back(db_.Get<Kestrow::Ability::Ability>(id));
-    uses_.resize(kAbilityUses);
+    uses_.resize(size_t(crowd_.abilityUses));
     for (Kestrow::Ability::Ability* a : abilities_)
       if (!a || !dynamic_cast<Kestrow::Ability::DelayedClickTargeting*>(a->targetingStrategy)) ok_ = false;
     if (!shockwave_ || !ok_) {
@@ -134,7 +143,7 @@ class CombatBattle {
       shotKinds_.push_back(db_.FindTemplate(id));
 
     // Spread over the field, as a battle that has been going on for a while.
-    for (int i = 0; i < kEnemies; ++i) SpawnEnemy(-5 + 17 * engine::Random().Value());
+    for (int i = 0; i < crowd_.enemies; ++i) SpawnEnemy(-5 + 17 * engine::Random().Value());
     scene_.Step(kFrame);
     controller_->isGameMode = true;
     TopUp();
@@ -165,13 +174,13 @@ class CombatBattle {
     // In a real wave enemies come in one by one and spread along the field as they walk; a
     // whole crowd of replacements dropped at the spawn point would walk in one heap, which no
     // wave plan does. So the replacements are spread over the field as well.
-    for (int i = living; i < kEnemies; ++i) SpawnEnemy(-4 + 16 * engine::Random().Value());
+    for (int i = living; i < crowd_.enemies; ++i) SpawnEnemy(-4 + 16 * engine::Random().Value());
     // The launchers' own shots count too: they are found through the launchers' last shot.
     std::erase_if(shots_, [](const engine::Handle<GameObject>& h) { return !h; });
     for (Kestrow::Combat::ProjectileLauncher* l : scene_.System<Kestrow::Combat::LauncherRegistry>().launchers())
       if (l->currentProjectile && std::find(shots_.begin(), shots_.end(), l->currentProjectile) == shots_.end())
         shots_.push_back(l->currentProjectile);
-    for (size_t i = shots_.size(); i < size_t(kShots) && !alive_.empty(); ++i) {
+    for (size_t i = shots_.size(); i < size_t(crowd_.shots) && !alive_.empty(); ++i) {
       GameObject* target = alive_[size_t(engine::Random().Range(0, int(alive_.size())))];
       GameObject& shotTemplate = *shotKinds_[i % 3];
       Vec2 from{-9.5f + 4 * engine::Random().Value(), -2 + 5 * engine::Random().Value()};
@@ -230,6 +239,7 @@ class CombatBattle {
     scene_.Instantiate(kind, {x, engine::Random().Range(-3.7f, -3.35f)});
   }
 
+  Crowd crowd_;
   fs::path folder_;
   engine::AssetDatabase db_;
   engine::Scene scene_;
@@ -244,8 +254,8 @@ class CombatBattle {
   Kestrow::Combat::CooldownStore* towerCooldown_ = nullptr;
 };
 
-void BM_CombatBattleFrame(benchmark::State& state) {
-  CombatBattle battle;
+void RunBattle(benchmark::State& state, Crowd crowd) {
+  CombatBattle battle(crowd);
   if (!battle.ok()) {
     state.SkipWithError(("content does not load: " + battle.errors()).c_str());
     return;
@@ -269,10 +279,28 @@ void BM_CombatBattleFrame(benchmark::State& state) {
   state.counters["abilities"] = abilityUses / double(state.iterations());
   state.counters["shockwaves"] = shockwaves;
   state.counters["at_tower"] = atTheTower / double(state.iterations());
-  state.counters["enemies"] = kEnemies;
-  state.counters["launchers"] = kLaunchers;
+  state.counters["enemies"] = crowd.enemies;
+  state.counters["launchers"] = crowd.launchers;
   state.counters["shots"] = shotsInFlight / double(state.iterations());
 }
+
+void BM_CombatBattleFrame(benchmark::State& state) { RunBattle(state, Crowd{}); }
 BENCHMARK(BM_CombatBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Arguments: enemies, and 0 for the fixed series or 1 for the proportional one.
+void BM_CrowdScaling(benchmark::State& state) {
+  Crowd crowd;
+  crowd.enemies = int(state.range(0));
+  if (state.range(1) == 1) {
+    crowd.launchers = std::max(1, Crowd{}.launchers * crowd.enemies / Crowd{}.enemies);
+    crowd.shots = Crowd{}.shots * crowd.enemies / Crowd{}.enemies;
+  }
+  RunBattle(state, crowd);
+}
+BENCHMARK(BM_CrowdScaling)
+    ->ArgNames({"enemies", "proportional"})
+    ->ArgsProduct({{100, 300, 1000, 3000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 }  // namespace

@@ -278,7 +278,8 @@ void BM_WaveSimulation(benchmark::State& state) {
   state.counters["won"] = won / battles;
 }
 // Wave 1 is the first table entry; 10 is a boss wave of the table; 30 is a boss wave of the
-// endless phase, against enemies grown 29 times.
+// endless phase, against enemies grown 29 times. The starters alone win wave 1 and lose 10 and
+// 30 (the tower falls; the counter `won` says so): those two measure a lost battle to its end.
 BENCHMARK(BM_WaveSimulation)
     ->ArgName("wave")
     ->Arg(1)

@@ -9,10 +9,11 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  vorbis-tools
   clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten chromium dpkg-dev ninja-build)
+  packages+=(emscripten chromium dpkg-dev ninja-build python3-fonttools)
   # playwright-core wants node 20, newer than bookworm's own: a node already there is kept.
   command -v node >/dev/null || packages+=(nodejs npm)
 fi

@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-# Regenerate every WAV in assets/sounds/ with:  python3 tools/make_sounds.py   (standard library only, same bytes each run)
+# Regenerate every sound in assets/sounds/ with:  python3 tools/make_sounds.py
+# (Python's standard library, and oggenc from Debian's vorbis-tools; same bytes each run with the same libvorbis)
 """Synthesises the game's sound effects and music loops.
 
 Everything is built from a few tiny instruments (band-limited wavetables, noise, one-pole filters and envelopes) so the
-sounds stay soft and cartoonish rather than harsh. Randomness comes from seeded generators, and the output is written
-with fixed headers, so a rerun reproduces the committed files byte for byte.
+sounds stay soft and cartoonish rather than harsh. Randomness comes from seeded generators, and each sound is rendered
+to 16-bit mono 44.1 kHz PCM and encoded as Ogg Vorbis with a fixed stream serial number, so a rerun reproduces the
+committed files byte for byte. Ogg keeps the phone download small (the game fetches every sound with the page); SDL_mixer
+plays it on the desktop and in the browser build alike.
 
-Effects are 16-bit mono 44.1 kHz. Music loops use the same format; each loop renders
-into a circular buffer, so note tails that run past the end wrap around to the start and the loop joins seamlessly.
+Music loops render into a circular buffer, so note tails that run past the end wrap around to the start and the loop
+joins seamlessly.
 """
 
 import math
 import os
 import random
 import struct
+import subprocess
+import tempfile
 import wave
 
 EFFECT_RATE = 44100
@@ -173,17 +178,28 @@ def finish(buf, rate, peak=0.85, fade=0.004):
     return out
 
 
-def write_wav(name, samples, rate):
+# Vorbis quality (-1..10): effects keep their attacks crisp; the loops are soft pads and bass, fine at a lower rate.
+EFFECT_QUALITY = 3
+MUSIC_QUALITY = 2
+
+
+def write_sound(name, samples, rate, quality):
+    """Writes `name` (.ogg) under OUT_DIR: the samples as 16-bit PCM, encoded by oggenc."""
     path = os.path.join(OUT_DIR, name)
     frames = bytearray()
     for v in samples:
         s = int(round(max(-1.0, min(1.0, v)) * 32767.0))
         frames += struct.pack("<h", s)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
+    with tempfile.TemporaryDirectory() as scratch:
+        pcm = os.path.join(scratch, "pcm.wav")
+        with wave.open(pcm, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(bytes(frames))
+        # A fixed serial number: oggenc picks a random one otherwise, and the file would change on every run.
+        subprocess.run(["oggenc", "--quiet", "--quality", str(quality), "--serial", "1", "--output", path, pcm],
+                       check=True)
     return path
 
 
@@ -364,22 +380,22 @@ def fx_explosion():
 
 
 EFFECTS = {
-    "confirm.wav": fx_confirm,
-    "close.wav": fx_close,
-    "popup.wav": fx_popup,
-    "error.wav": fx_error,
-    "buy.wav": fx_buy,
-    "diamond.wav": fx_diamond,
-    "wave_start.wav": fx_wave_start,
-    "victory.wav": fx_victory,
-    "defeat.wav": fx_defeat,
-    "reward.wav": fx_reward,
-    "hit.wav": fx_hit,
-    "hit_crit.wav": fx_hit_crit,
-    "shoot.wav": fx_shoot,
-    "explosion.wav": fx_explosion,
-    "coin.wav": fx_coin,
-    "tower_upgrade.wav": fx_tower_upgrade,
+    "confirm.ogg": fx_confirm,
+    "close.ogg": fx_close,
+    "popup.ogg": fx_popup,
+    "error.ogg": fx_error,
+    "buy.ogg": fx_buy,
+    "diamond.ogg": fx_diamond,
+    "wave_start.ogg": fx_wave_start,
+    "victory.ogg": fx_victory,
+    "defeat.ogg": fx_defeat,
+    "reward.ogg": fx_reward,
+    "hit.ogg": fx_hit,
+    "hit_crit.ogg": fx_hit_crit,
+    "shoot.ogg": fx_shoot,
+    "explosion.ogg": fx_explosion,
+    "coin.ogg": fx_coin,
+    "tower_upgrade.ogg": fx_tower_upgrade,
 }
 
 
@@ -515,9 +531,9 @@ def music_boss():
 
 
 MUSIC = {
-    "music_menu.wav": music_menu,
-    "music_battle.wav": music_battle,
-    "music_boss.wav": music_boss,
+    "music_menu.ogg": music_menu,
+    "music_battle.ogg": music_battle,
+    "music_boss.ogg": music_boss,
 }
 
 
@@ -525,10 +541,10 @@ def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     total = 0
     for name, fn in EFFECTS.items():
-        path = write_wav(name, fn(), EFFECT_RATE)
+        path = write_sound(name, fn(), EFFECT_RATE, EFFECT_QUALITY)
         total += os.path.getsize(path)
     for name, fn in MUSIC.items():
-        path = write_wav(name, fn(), MUSIC_RATE)
+        path = write_sound(name, fn(), MUSIC_RATE, MUSIC_QUALITY)
         total += os.path.getsize(path)
     print("wrote %d files, %.1f KB, to %s" % (len(EFFECTS) + len(MUSIC), total / 1024.0, os.path.normpath(OUT_DIR)))
 

@@ -1,9 +1,9 @@
 #pragma once
-// A sound source on a scene object: one clip (a WAV under assets/sounds/), a volume from 0
+// A sound source on a scene object: one clip (an Ogg Vorbis file under assets/sounds/), a volume from 0
 // to 1, looping or not. With playOnAwake it starts whenever it is enabled, so cloning a
 // sound template plays it; disabling or destroying the object stops it.
 //
-//   { "type": "AudioSource", "clip": "confirm.wav", "volume": 0.8, "playOnAwake": false }
+//   { "type": "AudioSource", "clip": "confirm.ogg", "volume": 0.8, "playOnAwake": false }
 #include <string>
 #include <vector>
 

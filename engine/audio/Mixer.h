@@ -3,7 +3,7 @@
 // SDL2_mixer; RecordingMixer writes the calls down for tests; SilentMixer stands in where
 // there is no audio device (headless runs, machines without a sound card).
 //
-// Clips are named by their file under assets/sounds/ ("confirm.wav").
+// Clips are named by their file under assets/sounds/ ("confirm.ogg").
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -18,6 +18,7 @@ void GameObject::SetTag(std::string tag) {
   if (tag == tag_) return;
   scene_->UnindexTag(*this);
   tag_ = std::move(tag);
+  ++structureChanges_;
   scene_->IndexTag(*this);
 }
 
@@ -55,6 +56,7 @@ Component& GameObject::AddComponent(const ComponentTypeInfo& type) {
   ref.time_ = &scene_->time();
   ref.typeInfo_ = &type;
   components_.push_back(std::move(c));
+  ++structureChanges_;
   if (activeInHierarchy_ && scene_->runsLifecycle()) scene_->AwakeAndEnable(ref);
   return ref;
 }

@@ -30,7 +30,9 @@ T* CastComponent(Component* c) {
     std::ptrdiff_t offset;  // kNot: not a T
   };
   static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-  static constexpr int kBits = 6;  // 64 answers: more concrete types than any T meets
+  // 256 answers: the game has well over a hundred component types, and a lookup that misses
+  // because two types share a place costs a dynamic_cast again (a scene-wide walk asks every type).
+  static constexpr int kBits = 8;
   static thread_local Answer answers[1 << kBits] = {};
   const std::type_info* type = &typeid(*c);
   Answer& a = answers[(uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
@@ -63,6 +65,9 @@ class GameObject : public Object {
   // How many layer changes there have been, on any object: physics compares it to know
   // whether the layers its colliders were filed under may be out of date.
   static uint64_t LayerChanges() { return layerChanges_; }
+  // How many tag changes, added components and removed components there have been, on any
+  // object: a query that tests tags or looks for a component asks again only when it moved.
+  static uint64_t StructureChanges() { return structureChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -143,6 +148,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   static inline uint64_t layerChanges_ = 0;
+  static inline uint64_t structureChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

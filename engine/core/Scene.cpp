@@ -65,6 +65,7 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
     table.map[sc.get()] = c.get();
     clonedComponents.push_back(c.get());
     o.components_.push_back(std::move(c));
+    ++GameObject::structureChanges_;
   }
   for (const GameObject* child : src.transform_.children_) CloneTree(*child, &o, table, clonedComponents);
   return &o;
@@ -219,6 +220,7 @@ void Scene::Free(GameObject& object) {
   freed_.push_back(&object);
   UnindexTag(object);
   object.components_.clear();  // handles to the components read as empty from here on
+  ++GameObject::structureChanges_;
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -239,6 +241,7 @@ void Scene::DestroyComponentNow(Component& c) {
   GameObject& o = *c.gameObject_;
   size_t i = o.IndexOf(c);
   if (i < o.components_.size()) o.components_.erase(o.components_.begin() + long(i));
+  ++GameObject::structureChanges_;
 }
 
 void Scene::ProcessDestroyQueue() {
@@ -293,8 +296,10 @@ void Scene::ReleaseFreed() {
   // Released in creation order, as they stand in the list.
   std::sort(freedAt_.begin(), freedAt_.end());
   for (size_t i : freedAt_) objects_[i].reset();
-  size_t kept = 0;
-  for (size_t i = 0; i < objects_.size(); ++i) {
+  // Everything before the first freed object stays where it is: the sweep starts there, so
+  // shots and effects that die young (the newest objects) cost little to take out.
+  size_t kept = freedAt_.empty() ? objects_.size() : freedAt_.front();
+  for (size_t i = kept; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;
     if (kept != i) {
       objects_[kept] = std::move(objects_[i]);

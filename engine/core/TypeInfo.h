@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Collider2D;
 class Component;
 class DataAsset;
 
@@ -18,6 +19,9 @@ enum ComponentCallbacks : uint32_t {
   kCallbackUpdate = 1u << 0,
   kCallbackFixedUpdate = 1u << 1,
   kCallbackLateUpdate = 1u << 2,
+  kCallbackTriggerEnter = 1u << 3,
+  kCallbackTriggerStay = 1u << 4,
+  kCallbackTriggerExit = 1u << 5,
 };
 
 struct ComponentTypeInfo {
@@ -44,6 +48,10 @@ constexpr uint32_t OverriddenCallbacks() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) flags |= kCallbackUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) flags |= kCallbackFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) flags |= kCallbackLateUpdate;
+  using TriggerCallback = void (Component::*)(Collider2D&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerCallback>) flags |= kCallbackTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerCallback>) flags |= kCallbackTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerCallback>) flags |= kCallbackTriggerExit;
   return flags;
 }
 }  // namespace detail

@@ -169,8 +169,13 @@ void PhysicsWorld::LookForNewPairsNextStep() {
 
 // ---- registration -----------------------------------------------------------------------
 
+PhysicsWorld::QueryStamp PhysicsWorld::queryStamp() const {
+  return {Transform::LatestVersion(), colliderChanges_, GameObject::StructureChanges(), GameObject::LayerChanges()};
+}
+
 void PhysicsWorld::Register(Rigidbody2D& rb) {
   if (rb.index_ >= 0) return;
+  ++colliderChanges_;
   rb.world_ = this;
   rb.index_ = int(bodies_.size());
   bodies_.push_back({&rb, &rb.gameObject(), 0});
@@ -180,6 +185,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   if (rb.index_ < 0) return;
+  ++colliderChanges_;
   // Its colliders move on to a body further up, or become static, at the next flush.
   // First: detaching them queues this body for a new mass, which must not outlive it.
   while (!rb.colliders_.empty()) Detach(*rb.colliders_.back());
@@ -205,6 +211,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
 
 void PhysicsWorld::Register(Collider2D& c) {
   if (c.slot_ >= 0) return;
+  ++colliderChanges_;
   int slot;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();
@@ -227,6 +234,7 @@ void PhysicsWorld::Register(Collider2D& c) {
 
 void PhysicsWorld::Unregister(Collider2D& c) {
   if (c.slot_ < 0) return;
+  ++colliderChanges_;
   if (c.pending_) std::erase(pendingColliders_, &c);
   c.pending_ = false;
   DestroyFixtures(c);
@@ -239,10 +247,12 @@ void PhysicsWorld::Unregister(Collider2D& c) {
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider2D& c) {
+  ++colliderChanges_;
   if (c.slot_ >= 0 && !c.pending_) Detach(c);
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody2D& rb) {
+  ++colliderChanges_;
   // A new type may turn the body into a stand-in or back: build it all again. The
   // contacts come back in the next step, so no trigger sees an exit and a new enter.
   if (rb.index_ < 0 || rb.pending_) return;
@@ -670,6 +680,7 @@ void PhysicsWorld::WriteTransforms() {
 // ---- the step ---------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep() {
+  ++colliderChanges_;
   PrepareQuery();
   MoveProxies();
   CollectTriggers();  // where the bodies stand as the step begins, as Box2D judges contacts
@@ -703,6 +714,11 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
   // The collider's own object hears of it, and the body's object when the body sits on a
   // parent (an enemy's controller learns of contacts of its body's capsule).
   if (!Alive(receiver) || !Alive(other)) return;
+  // Most components have no trigger callbacks (a crowd touches hundreds of triggers a step):
+  // those are passed over without a call.
+  const uint32_t wanted = event == TriggerEvent::Enter  ? kCallbackTriggerEnter
+                          : event == TriggerEvent::Stay ? kCallbackTriggerStay
+                                                        : kCallbackTriggerExit;
   for (int target = 0; target < 2; ++target) {
     for (size_t i = 0;; ++i) {
       // Re-read every time: the last callback may have changed anything.
@@ -714,6 +730,7 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
       }
       if (i >= object->components().size()) break;
       Component& c = *object->components()[i];
+      if (!(c.typeInfo().callbacks & wanted)) continue;
       if (!c.enabled() || !object->activeInHierarchy()) continue;
       Collider2D& with = *colliders_[size_t(other.slot)].collider;
       switch (event) {

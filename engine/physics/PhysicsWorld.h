@@ -96,6 +96,16 @@ class PhysicsWorld : public SceneSystem {
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance = 1e6f,
                                       uint32_t layerMask = kAllLayers);
 
+  // What the answer of an overlap query depends on, as counters. Two equal stamps mean the
+  // same query asked at both moments reports the same colliders (some owners may have been
+  // destroyed in between): nothing moved, no collider came, went or changed shape, no step
+  // ran, and no object changed its tag, layer or components.
+  struct QueryStamp {
+    uint64_t transforms = 0, colliders = 0, objects = 0, layers = 0;
+    bool operator==(const QueryStamp&) const = default;
+  };
+  QueryStamp queryStamp() const;
+
   // See Collider2D::IsTouching.
   bool IsTouching(const Collider2D& a, const Collider2D& b);
 
@@ -189,6 +199,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<ColliderEntry> colliders_;  // slots; holes are reused
   std::vector<int> freeSlots_;
   size_t colliderCount_ = 0;
+  uint64_t colliderChanges_ = 0;  // registrations, shape and body rebuilds, steps
   uint64_t nextId_ = 1;
 
   std::vector<Rigidbody2D*> pendingBodies_;

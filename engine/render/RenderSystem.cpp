@@ -47,10 +47,11 @@ Camera* RenderSystem::mainCamera() const {
 }
 
 void RenderSystem::AddWorldDrawable(WorldDrawable* d) {
-  if (std::find(worldDrawables_.begin(), worldDrawables_.end(), d) == worldDrawables_.end())
-    worldDrawables_.push_back(d);
+  if (d) worldDrawables_.Add(*d, [](WorldDrawable& x) -> int& { return x.drawableSlot_; });
 }
-void RenderSystem::RemoveWorldDrawable(WorldDrawable* d) { std::erase(worldDrawables_, d); }
+void RenderSystem::RemoveWorldDrawable(WorldDrawable* d) {
+  if (d) worldDrawables_.Remove(*d, [](WorldDrawable& x) -> int& { return x.drawableSlot_; });
+}
 void RenderSystem::AddOverlay(ScreenOverlay* o) {
   if (std::find(overlays_.begin(), overlays_.end(), o) == overlays_.end()) overlays_.push_back(o);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SlotList.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ class WorldDrawable {
   virtual int drawOrder() const = 0;       // order within the layer
   virtual uint64_t drawSequence() const = 0;  // tie-break: creation order
   virtual void DrawWorld(Renderer& renderer, const Camera& camera) = 0;
+
+ private:
+  friend class RenderSystem;
+  int drawableSlot_ = -1;  // its place in the render system's list
 };
 
 // Drawn after the world, over everything (screen-space UI).
@@ -71,7 +76,7 @@ class RenderSystem : public SceneSystem {
   Renderer* renderer_ = nullptr;
   std::vector<SpriteRenderer*> sprites_;
   std::vector<Camera*> cameras_;
-  std::vector<WorldDrawable*> worldDrawables_;
+  SlotList<WorldDrawable> worldDrawables_;  // sorted when drawn
   std::vector<ScreenOverlay*> overlays_;
   std::vector<Item> items_;  // kept between frames so drawing does not allocate
 };

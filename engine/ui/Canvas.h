@@ -68,7 +68,9 @@ class Canvas : public Component, public WorldDrawable {
   void DrawWorld(Renderer& renderer, const Camera& camera) override;
 
  private:
+  friend class UiSystem;
   const Camera* WorldCamera() const;
+  int uiSlot_ = -1;  // its place in the UI system's list
 };
 
 }  // namespace engine

@@ -43,6 +43,10 @@ class Selectable : public UiElement {
  protected:
   int pressFinger_ = -1;
   bool pressInside_ = false;
+
+ private:
+  friend class UiSystem;
+  int uiSlot_ = -1;  // its place in the UI system's list
 };
 
 }  // namespace engine

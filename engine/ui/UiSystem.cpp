@@ -24,13 +24,17 @@ UiSystem::UiSystem(Scene& scene) : SceneSystem(scene) {
 UiSystem::~UiSystem() = default;
 
 void UiSystem::RegisterCanvas(Canvas& c) {
-  if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+  canvases_.Add(c, [](Canvas& x) -> int& { return x.uiSlot_; });
 }
-void UiSystem::UnregisterCanvas(Canvas& c) { std::erase(canvases_, &c); }
+void UiSystem::UnregisterCanvas(Canvas& c) {
+  canvases_.Remove(c, [](Canvas& x) -> int& { return x.uiSlot_; });
+}
 void UiSystem::RegisterSelectable(Selectable& s) {
-  if (std::find(selectables_.begin(), selectables_.end(), &s) == selectables_.end()) selectables_.push_back(&s);
+  selectables_.Add(s, [](Selectable& x) -> int& { return x.uiSlot_; });
 }
-void UiSystem::UnregisterSelectable(Selectable& s) { std::erase(selectables_, &s); }
+void UiSystem::UnregisterSelectable(Selectable& s) {
+  selectables_.Remove(s, [](Selectable& x) -> int& { return x.uiSlot_; });
+}
 
 std::vector<Canvas*> UiSystem::ScreenCanvasesInDrawOrder() const {
   std::vector<Canvas*> out;

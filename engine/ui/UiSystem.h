@@ -14,6 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/SlotList.h"
 #include "engine/input/Input.h"
 #include "engine/physics/ColliderHit.h"
 #include "engine/render/RenderSystem.h"
@@ -75,8 +76,8 @@ class UiSystem : public SceneSystem, public PointerListener, public ScreenOverla
   void DeliverPointerDown(GameObject& object);
   Press* FindPress(int finger);
 
-  std::vector<Canvas*> canvases_;
-  std::vector<Selectable*> selectables_;
+  SlotList<Canvas> canvases_;  // readers sort them (draw order) or treat them alike
+  SlotList<Selectable> selectables_;
   std::vector<Press> presses_;
   std::vector<ColliderHit> worldHits_;
 };

@@ -8,7 +8,8 @@ namespace Kestrow::Ability {
 
 TargetSequence SelectingRandomObjectFilter::Filter(TargetSequence input, AbilityDataPtr) {
   return TargetSequence::Make([input, amount = targetAmount](TargetSequence::Visitor visit) {
-    std::vector<engine::GameObject*> snapshot = input.ToVector();
+    TargetSequence::Snapshot kept(input);
+    std::vector<engine::GameObject*>& snapshot = kept.items();
     // A second traversal paces the draws: one draw per element it brings.
     int yielded = 0;
     bool stoppedByConsumer = false;

@@ -44,4 +44,29 @@ std::vector<engine::GameObject*> TargetSequence::ToVector() const {
   return out;
 }
 
+namespace {
+// Lists given back by finished snapshots, their storage kept. Frame thread only.
+std::vector<std::vector<engine::GameObject*>>& SpareLists() {
+  static std::vector<std::vector<engine::GameObject*>> spare;
+  return spare;
+}
+}  // namespace
+
+TargetSequence::Snapshot::Snapshot(const TargetSequence& sequence) {
+  auto& spare = SpareLists();
+  if (!spare.empty()) {
+    items_ = std::move(spare.back());
+    spare.pop_back();
+  }
+  sequence.ForEach([this](engine::GameObject& o) {
+    items_.push_back(&o);
+    return true;
+  });
+}
+
+TargetSequence::Snapshot::~Snapshot() {
+  items_.clear();
+  SpareLists().push_back(std::move(items_));
+}
+
 }  // namespace Kestrow::Ability

@@ -62,6 +62,22 @@ class TargetSequence {
   // One traversal, kept. The pointers are valid until the frame ends.
   std::vector<engine::GameObject*> ToVector() const;
 
+  // One traversal, kept in a list borrowed from a pool for as long as the snapshot lives:
+  // the filters that snapshot their input at every tick allocate nothing once the pool has
+  // grown. A nested traversal borrows a list of its own. The pointers are valid until the
+  // frame ends.
+  class Snapshot {
+   public:
+    explicit Snapshot(const TargetSequence& sequence);
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    std::vector<engine::GameObject*>& items() { return items_; }
+
+   private:
+    std::vector<engine::GameObject*> items_;
+  };
+
  private:
   template <typename F>
   class Generated final : public Source {

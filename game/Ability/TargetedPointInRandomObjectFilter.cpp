@@ -13,7 +13,8 @@ TargetSequence TargetedPointInRandomObjectFilter::Filter(TargetSequence input, A
   // would keep each other alive.
   std::weak_ptr<AbilityData> weakData = data;
   return TargetSequence::Make([this, input, weakData](TargetSequence::Visitor visit) {
-    std::vector<engine::GameObject*> snapshot = input.ToVector();
+    TargetSequence::Snapshot kept(input);
+    const std::vector<engine::GameObject*>& snapshot = kept.items();
     if (!input.Any() || snapshot.empty()) return true;
     engine::GameObject* chosen = snapshot[size_t(engine::Random().Range(0, int(snapshot.size())))];
     if (!visit(*chosen)) return false;

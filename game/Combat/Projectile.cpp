@@ -198,16 +198,14 @@ void Projectile::HitTargetsInSelectedArea() {
     float angle = e.hasRotation ? transform().rotation() : 0.0f;
     found = Utils::GetGameobjectsBoxFromBody(scene(), centre, e.width, e.height, angle, targetTag);
   }
-  areaHits_.clear();
+  // Physics reports the hits object by object, so the colliders of one unit come one after
+  // another: comparing with the last unit is enough, whatever the size of the crowd.
+  GameObject* last = nullptr;
   for (GameObject* unit : found) {
-    bool seen = false;
-    for (const auto& h : areaHits_)
-      if (h.get() == unit) seen = true;
-    if (seen) continue;
-    areaHits_.emplace_back(unit);
+    if (unit == last) continue;
+    last = unit;
     if (auto* health = unit->GetComponent<Stats::Health>()) health->TakeDamage(parent.get(), damage);
   }
-  areaHits_.clear();
 }
 
 void Projectile::SpawnCollisionEffect(GameObject* hitTarget) {

@@ -121,7 +121,6 @@ class Projectile : public engine::Component {
   bool stickingStarted_ = false;
   bool removed_ = false;  // destroyed at the end of this frame
   engine::Handle<Stats::Health> targetHealth_;
-  std::vector<engine::Handle<engine::GameObject>> areaHits_;  // scratch, kept between impacts
 };
 
 }  // namespace Kestrow::Combat

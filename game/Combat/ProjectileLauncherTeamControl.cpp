@@ -15,6 +15,7 @@ void ProjectileLauncherTeamControl::FindGameController() {
 
 void ProjectileLauncherTeamControl::Awake() {
   targetOfProjectileLauncher.reserve(64);
+  aimedAt_.reserve(128);
   FindGameController();
 }
 
@@ -27,29 +28,34 @@ bool ProjectileLauncherTeamControl::IsEnoughTargetForOneByOneAttack(float maxPos
   return scene().System<Control::EnemyRegistry>().CountUpToX(maxPositionX) >= scene().System<LauncherRegistry>().count();
 }
 
-// Asked for every enemy of every selection: comparing anchors needs no look at the entries'
-// objects, and an anchor held by the table is never handed to another object.
 bool ProjectileLauncherTeamControl::IsTargetAvailableForAnyLauncher(const engine::GameObject* target) const {
-  if (!target) return false;
-  const engine::ObjectAnchor* anchor = target->anchor();
-  for (const auto& entry : targetOfProjectileLauncher)
-    if (entry.second.anchor() == anchor) return true;
-  return false;
+  return target && aimedAt_.contains(target->anchor());
+}
+
+void ProjectileLauncherTeamControl::CountAim(const engine::ObjectAnchor* enemy, int change) {
+  if (!enemy) return;
+  auto it = aimedAt_.try_emplace(enemy, 0).first;
+  it->second += change;
+  if (it->second <= 0) aimedAt_.erase(it);
 }
 
 void ProjectileLauncherTeamControl::AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy) {
   for (auto& entry : targetOfProjectileLauncher) {
     if (entry.first.get() == &launcher) {
+      CountAim(entry.second.anchor(), -1);
       entry.second = &enemy;
+      CountAim(entry.second.anchor(), +1);
       return;
     }
   }
   targetOfProjectileLauncher.emplace_back(&launcher, &enemy);
+  CountAim(enemy.anchor(), +1);
 }
 
 void ProjectileLauncherTeamControl::RemoveFromDictionary(engine::GameObject& launcher) {
   for (auto it = targetOfProjectileLauncher.begin(); it != targetOfProjectileLauncher.end(); ++it) {
     if (it->first.get() == &launcher) {
+      CountAim(it->second.anchor(), -1);
       targetOfProjectileLauncher.erase(it);
       return;
     }

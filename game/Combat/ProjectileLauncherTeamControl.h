@@ -4,6 +4,7 @@
 // over enemies that another launcher already aims at (one-by-one attack), so the fire
 // spreads over the wave. Entries are replaced at a launcher's next selection, not when a
 // target dies, and the whole table is cleared at the end of every wave.
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace Kestrow::Combat {
 
 class ProjectileLauncherTeamControl : public engine::Component {
  public:
-  // launcher object -> enemy object, one entry per launcher.
+  // launcher object -> enemy object, one entry per launcher. Changed only through the calls
+  // below, which keep the count of entries per enemy beside it.
   std::vector<std::pair<engine::Handle<engine::GameObject>, engine::Handle<engine::GameObject>>> targetOfProjectileLauncher;
 
   void Awake() override;
@@ -29,10 +31,20 @@ class ProjectileLauncherTeamControl : public engine::Component {
   bool IsTargetAvailableForAnyLauncher(const engine::GameObject* target) const;
   void AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy);
   void RemoveFromDictionary(engine::GameObject& launcher);
-  void ClearTargets() { targetOfProjectileLauncher.clear(); }
+  void ClearTargets() {
+    targetOfProjectileLauncher.clear();
+    aimedAt_.clear();
+  }
 
  private:
   void FindGameController();
+  void CountAim(const engine::ObjectAnchor* enemy, int change);
+
+  // How many entries of the table aim at each enemy, by the enemy's anchor: the question is
+  // asked for every enemy of every selection, and a walk over the table there would make
+  // a selection cost enemies x launchers. An entry's handle keeps its anchor alive, and a
+  // held anchor is never handed to another object, so the keys stay unique.
+  std::unordered_map<const engine::ObjectAnchor*, int> aimedAt_;
 
   engine::Handle<Core::ShowHideGameobjects> gameController_;
 };

@@ -10,6 +10,7 @@
 // The pointers are safe to hold: a controller always leaves (OnDisable) before its object
 // can be destroyed or deactivated.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
@@ -31,11 +32,27 @@ class EnemyRegistry : public engine::SceneSystem {
 
   const std::vector<EnemyController*>& enemies() const { return enemies_; }
   size_t size() const { return enemies_.size(); }
-  // The enemy objects whose x is at most `maxPositionX`, dead ones counted.
+  // The enemy objects whose x is at most `maxPositionX`, dead ones counted. Every launcher
+  // without a target asks at every frame; between two questions usually no enemy has moved
+  // (the launchers come before the walkers), so the last count is kept and counted again
+  // only when an enemy came, went or moved.
   int CountUpToX(float maxPositionX) const;
 
  private:
+  // Whether no transform stamped after `since` belongs to an enemy or holds one.
+  static bool NoEnemyMovedSince(uint64_t since);
+
   std::vector<EnemyController*> enemies_;
+  uint64_t changes_ = 0;  // enemies added or removed
+
+  struct KeptCount {
+    bool valid = false;
+    float maxPositionX = 0;
+    uint64_t changes = 0;
+    uint64_t stamp = 0;  // the newest transform stamp when it was last known right
+    int value = 0;
+  };
+  mutable KeptCount count_;
 };
 
 }  // namespace Kestrow::Control

@@ -1,6 +1,5 @@
 #include "game/Utils/AreaQueries.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/core/Scene.h"
@@ -26,7 +25,11 @@ enum class Measure { FromFeet, FromBody };
 
 GameObjectSequence Query(engine::Scene& scene, Area area, Measure measure, std::optional<std::string> tag) {
   // The scene outlives any sequence an ability keeps: both live for the battle's scene.
-  return GameObjectSequence([&scene, area, measure, tag = std::move(tag)](std::vector<Handle<GameObject>>& out) {
+  auto stamp = [&scene]() -> GameObjectSequence::StampValue {
+    const engine::PhysicsWorld::QueryStamp s = scene.System<engine::PhysicsWorld>().queryStamp();
+    return {s.transforms, s.colliders, s.objects, s.layers};
+  };
+  auto evaluate = [&scene, area, measure, tag = std::move(tag)](std::vector<Handle<GameObject>>& out) {
     auto& physics = scene.System<engine::PhysicsWorld>();
     // One scratch list for every query: the loop below calls no game code, so nothing can
     // re-enter it, and battles run many queries a frame.
@@ -36,15 +39,15 @@ GameObjectSequence Query(engine::Scene& scene, Area area, Measure measure, std::
     for (const engine::ColliderHit& hit : hits) {
       GameObject* owner = hit.owner;
       if (!owner || (tag && !owner->CompareTag(*tag))) continue;
-      if (measure == Measure::FromFeet) {
-        const auto* feet = owner->GetComponent<engine::BoxCollider2D>();
-        if (feet != static_cast<const engine::Collider2D*>(hit.collider)) continue;
-        if (std::any_of(out.begin(), out.end(), [owner](const Handle<GameObject>& h) { return h.get() == owner; }))
-          continue;
-      }
+      // Only the owner's own first box passes, and physics reports every collider once, so
+      // each owner comes at most once without looking back over the list.
+      if (measure == Measure::FromFeet &&
+          owner->GetComponent<engine::BoxCollider2D>() != static_cast<const engine::Collider2D*>(hit.collider))
+        continue;
       out.emplace_back(owner);
     }
-  });
+  };
+  return GameObjectSequence(std::move(evaluate), std::move(stamp));
 }
 
 Area Circle(engine::Vec2 point, float radius) { return {false, point, radius, {}, 0}; }

@@ -2,9 +2,31 @@
 
 namespace Kestrow::Utils {
 
+GameObjectSequence::GameObjectSequence(Evaluator evaluate)
+    : state_(std::make_shared<State>(State{std::move(evaluate), {}, {}, {}, false})) {}
+
+GameObjectSequence::GameObjectSequence(Evaluator evaluate, Stamp stamp)
+    : state_(std::make_shared<State>(State{std::move(evaluate), std::move(stamp), {}, {}, false})) {}
+
 GameObjectSequence::iterator GameObjectSequence::begin() const {
-  auto items = std::make_shared<std::vector<engine::Handle<engine::GameObject>>>();
-  if (evaluate_) evaluate_(*items);
+  if (!state_ || !state_->evaluate) return iterator(nullptr);
+  State& s = *state_;
+  if (s.stamp && s.valid && s.stamp() == s.keptAt) return iterator(s.kept);
+  // A traversal still walking the last answer keeps it; the new one goes elsewhere.
+  std::shared_ptr<Items> items;
+  if (s.kept && s.kept.use_count() == 1) {
+    items = s.kept;
+    items->clear();
+  } else {
+    items = std::make_shared<Items>();
+  }
+  s.valid = false;
+  s.evaluate(*items);
+  s.kept = items;  // without a stamp, only as storage for the next answer
+  if (s.stamp) {
+    s.keptAt = s.stamp();
+    s.valid = true;
+  }
   return iterator(std::move(items));
 }
 

@@ -29,13 +29,30 @@ fi
 generator=()
 if [ ! -f "$work/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 
-mkdir -p "$work"
+# The page's copy of the content: assets/ as it is, but the fonts cut down to the glyphs the game
+# can show (subset-fonts.py) and the JSON without its layout whitespace (minify-json.py). Copies
+# keep their times, so an unchanged tree does not relink.
+stage="$work/web-assets"
+mkdir -p "$work" "$stage/fonts"
+find "$stage" -mindepth 1 -maxdepth 1 ! -name fonts -exec rm -rf {} +
+for entry in "$repo"/assets/*; do
+  [ "$(basename "$entry")" = fonts ] || cp -a "$entry" "$stage/"
+done
+for font in "$stage"/fonts/*; do
+  [ -e "$font" ] && [ ! -e "$repo/assets/fonts/$(basename "$font")" ] && rm -rf "$font"
+done
+find "$repo/assets/fonts" -maxdepth 1 -type f ! -name '*.ttf' -exec cp -a {} "$stage/fonts/" \;
+/usr/bin/python3 "$repo/scripts/web/subset-fonts.py" "$repo/assets" "$stage/fonts" \
+  || { log "error: cannot cut the fonts down (python3-fonttools: bash scripts/setup.sh --web)"; exit 1; }
+/usr/bin/python3 "$repo/scripts/web/minify-json.py" "$stage"
+
 emcmake cmake -S "$repo" -B "$work" "${generator[@]}" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_PREFIX_PATH="$prefix" \
   -DKESTROW_BUILD_TESTS=OFF \
-  -DKESTROW_BUILD_BENCH=OFF >"$work/configure.log" 2>&1 \
+  -DKESTROW_BUILD_BENCH=OFF \
+  -DKESTROW_WEB_ASSETS="$stage" >"$work/configure.log" 2>&1 \
   || { tail -n 30 "$work/configure.log" >&2; log "error: configuring failed (log: $work/configure.log)"; exit 1; }
 echo "$prefix" >"$work/.kestrow-prefix"
 
@@ -50,3 +67,7 @@ for f in index.html kestrow.js kestrow.wasm kestrow.data; do
 done
 log "$out"
 ls -l "$out"/index.html "$out"/kestrow.* >&2
+# What a phone fetches: the program and the content, as they are and as a server gzips them.
+raw=$(( $(stat -c %s "$out/kestrow.wasm") + $(stat -c %s "$out/kestrow.data") ))
+zipped=$(( $(gzip -9 -c "$out/kestrow.wasm" | wc -c) + $(gzip -9 -c "$out/kestrow.data" | wc -c) ))
+log "download: wasm + data $raw bytes, $zipped gzipped"

@@ -29,7 +29,7 @@ for src in main toolchain_checks; do
 done
 
 # Only the files the smoke program opens: the whole assets/ folder belongs to the game's build.
-assets=(fonts/DejaVuSans.ttf sprites/tower/tower.svg sounds/hit.wav)
+assets=(fonts/DejaVuSans.ttf sprites/tower/tower.svg sounds/hit.ogg)
 preload=()
 for a in "${assets[@]}"; do preload+=(--preload-file "$repo/assets/$a@/assets/$a"); done
 

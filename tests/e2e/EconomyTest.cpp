@@ -167,8 +167,8 @@ TEST_F(EconomyTest, ThreeWavesPayTheirDropsTheWaveRewardAndTheSessionBonus) {
   EXPECT_EQ(purse->GetDiamond(), diamonds + total.diamonds + 3 * 2) << "2 diamonds for every won wave";
   EXPECT_EQ(scene.Find("Session Bonus/First Wave"), nullptr);
   EXPECT_GT(popupsSeen, 0) << "drops float their amount over the fallen enemy";
-  EXPECT_GT(mixer.PlayCount("coin.wav"), 0);
-  EXPECT_EQ(mixer.PlayCount("wave_start.wav"), 3);
+  EXPECT_GT(mixer.PlayCount("coin.ogg"), 0);
+  EXPECT_EQ(mixer.PlayCount("wave_start.ogg"), 3);
 
   scene.Step(kFrame);
   int64_t amount = 0;

@@ -93,9 +93,9 @@ TEST_F(FirstBattleTest, WaveOneIsWonAndTheMenuComesBackAtWaveTwo) {
   EXPECT_NE(scene.Find("victory"), nullptr) << "the report is still there to be read in the menu";
   EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
   EXPECT_EQ(scene.FindObjectOfType<Kestrow::Saving::SavingWrapper>()->saveCount, 1);
-  EXPECT_EQ(mixer.PlayCount("victory.wav"), 1);
-  EXPECT_NE(mixer.FindPlaying("music_menu.wav"), nullptr);
-  EXPECT_EQ(mixer.FindPlaying("music_battle.wav"), nullptr);
+  EXPECT_EQ(mixer.PlayCount("victory.ogg"), 1);
+  EXPECT_NE(mixer.FindPlaying("music_menu.ogg"), nullptr);
+  EXPECT_EQ(mixer.FindPlaying("music_battle.ogg"), nullptr);
   EXPECT_GT(controller->GetEnemyPowerRate(), 0.99) << "the won wave grew the enemies";
   EXPECT_EQ(scene.Find("Battle Bars"), nullptr);
   EXPECT_NE(scene.Find("Battle Canvas/Start Wawe Button"), nullptr);

@@ -21,8 +21,8 @@ std::unique_ptr<SdlMixer> OpenDummy() {
 TEST(SdlAudioTest, PlaysStopsAndSetsTheVolumeOfRealClips) {
   auto mixer = OpenDummy();
   ASSERT_TRUE(mixer);
-  engine::VoiceId music = mixer->Play("music_menu.wav", 0.5f, true);
-  engine::VoiceId click = mixer->Play("confirm.wav", 1, false);
+  engine::VoiceId music = mixer->Play("music_menu.ogg", 0.5f, true);
+  engine::VoiceId click = mixer->Play("confirm.ogg", 1, false);
   ASSERT_NE(music, 0u);
   ASSERT_NE(click, 0u);
   EXPECT_NE(music, click);
@@ -40,7 +40,7 @@ TEST(SdlAudioTest, UnknownAndUnsafeClipsDoNotPlay) {
   engine::LogCapture log;
   EXPECT_EQ(mixer->Play("nothing.wav", 1, false), 0u);
   EXPECT_EQ(mixer->Play("nothing.wav", 1, false), 0u);
-  EXPECT_EQ(mixer->Play("../sounds/confirm.wav", 1, false), 0u);
+  EXPECT_EQ(mixer->Play("../sounds/confirm.ogg", 1, false), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // once per clip
 }
 
@@ -49,9 +49,9 @@ TEST(SdlAudioTest, EveryCommittedClipLoads) {
   ASSERT_TRUE(mixer);
   engine::LogCapture log;
   int played = 0;
-  for (const char* clip : {"buy.wav", "close.wav", "coin.wav", "confirm.wav", "defeat.wav", "diamond.wav", "error.wav",
-                           "explosion.wav", "hit.wav", "hit_crit.wav", "music_battle.wav", "music_boss.wav",
-                           "music_menu.wav", "popup.wav", "reward.wav", "shoot.wav", "victory.wav", "wave_start.wav"}) {
+  for (const char* clip : {"buy.ogg", "close.ogg", "coin.ogg", "confirm.ogg", "defeat.ogg", "diamond.ogg", "error.ogg",
+                           "explosion.ogg", "hit.ogg", "hit_crit.ogg", "music_battle.ogg", "music_boss.ogg",
+                           "music_menu.ogg", "popup.ogg", "reward.ogg", "shoot.ogg", "victory.ogg", "wave_start.ogg"}) {
     engine::VoiceId v = mixer->Play(clip, 0, false);
     EXPECT_NE(v, 0u) << clip;
     mixer->Stop(v);

@@ -1,5 +1,5 @@
 // Smoke program for the browser build. It uses every library the game needs from the web prefix
-// (SDL2, SDL2_image for an SVG sprite, SDL2_ttf for Turkish text, SDL2_mixer for a WAV, Box2D for a
+// (SDL2, SDL2_image for an SVG sprite, SDL2_ttf for Turkish text, SDL2_mixer for an Ogg Vorbis clip, Box2D for a
 // falling body, nlohmann/json, std::to_chars for floats) under emscripten's main loop, keeps a
 // launch counter in /persistent, and publishes {frames, taps, bodyY, ...} in window.kestrowState
 // for the browser test.
@@ -27,7 +27,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 const char* const kFontPath = "/assets/fonts/DejaVuSans.ttf";
 const char* const kSpritePath = "/assets/sprites/tower/tower.svg";
-const char* const kSoundPath = "/assets/sounds/hit.wav";
+const char* const kSoundPath = "/assets/sounds/hit.ogg";
 const char* const kLaunchesPath = "/persistent/smoke-launches.txt";
 const char* const kLaunchesTemp = "/persistent/smoke-launches.txt.tmp";
 

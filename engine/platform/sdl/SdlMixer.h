@@ -1,5 +1,5 @@
 #pragma once
-// The Mixer on SDL2_mixer: every clip is a WAV from assets/sounds/, loaded once and kept
+// The Mixer on SDL2_mixer: every clip is a sound file (Ogg Vorbis or WAV) from assets/sounds/, loaded once and kept
 // (the game's clips are small); every voice is one mixer channel. Opening the audio device
 // may fail (no sound card): Open then says why and the game goes on silent.
 #include <filesystem>

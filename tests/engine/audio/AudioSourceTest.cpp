@@ -31,16 +31,16 @@ struct AudioScene {
 
 TEST(AudioSourceTest, PlayStopAndVolumeGoThroughTheMixer) {
   AudioScene t;
-  AudioSource& s = t.Source("confirm.wav");
+  AudioSource& s = t.Source("confirm.ogg");
   EXPECT_FALSE(s.isPlaying());
   s.SetVolume(0.45f);
   s.Play();
   EXPECT_TRUE(s.isPlaying());
-  ASSERT_NE(t.mixer.FindPlaying("confirm.wav"), nullptr);
-  EXPECT_FLOAT_EQ(t.mixer.FindPlaying("confirm.wav")->volume, 0.45f);
+  ASSERT_NE(t.mixer.FindPlaying("confirm.ogg"), nullptr);
+  EXPECT_FLOAT_EQ(t.mixer.FindPlaying("confirm.ogg")->volume, 0.45f);
   s.SetVolume(2);  // clamped, and the playing voice follows
   EXPECT_FLOAT_EQ(s.volume(), 1);
-  EXPECT_FLOAT_EQ(t.mixer.FindPlaying("confirm.wav")->volume, 1);
+  EXPECT_FLOAT_EQ(t.mixer.FindPlaying("confirm.ogg")->volume, 1);
   s.SetVolume(-1);
   EXPECT_FLOAT_EQ(s.volume(), 0);
   s.Stop();
@@ -50,10 +50,10 @@ TEST(AudioSourceTest, PlayStopAndVolumeGoThroughTheMixer) {
 
 TEST(AudioSourceTest, PlayingAgainRestartsInsteadOfStacking) {
   AudioScene t;
-  AudioSource& s = t.Source("buy.wav");
+  AudioSource& s = t.Source("buy.ogg");
   s.Play();
   s.Play();
-  EXPECT_EQ(t.mixer.PlayCount("buy.wav"), 2);
+  EXPECT_EQ(t.mixer.PlayCount("buy.ogg"), 2);
   EXPECT_EQ(t.mixer.playing().size(), 1u);
   t.mixer.FinishOneShots();  // the clip ran out
   EXPECT_FALSE(s.isPlaying());
@@ -65,7 +65,7 @@ TEST(AudioSourceTest, ClonedSoundTemplatePlaysAndStopsWithItsObject) {
   db.Attach(t.scene);
   engine::GameObject& hit = db.CreateTemplate("sounds/hit");
   auto& templ = hit.AddComponent<AudioSource>();
-  templ.clip = "hit.wav";
+  templ.clip = "hit.ogg";
   templ.SetVolume(0.8f);
   EXPECT_TRUE(t.mixer.calls().empty());  // templates never play
 
@@ -74,7 +74,7 @@ TEST(AudioSourceTest, ClonedSoundTemplatePlaysAndStopsWithItsObject) {
   ASSERT_NE(played, nullptr);
   EXPECT_TRUE(played->isPlaying());
   played->SetVolume(played->volume() * 0.45f);  // a projectile's hit sound
-  EXPECT_NEAR(t.mixer.FindPlaying("hit.wav")->volume, 0.36f, 1e-6f);
+  EXPECT_NEAR(t.mixer.FindPlaying("hit.ogg")->volume, 0.36f, 1e-6f);
   t.scene.Destroy(a);
   t.scene.Step(0.016f);
   EXPECT_TRUE(t.mixer.playing().empty());
@@ -82,14 +82,14 @@ TEST(AudioSourceTest, ClonedSoundTemplatePlaysAndStopsWithItsObject) {
 
 TEST(AudioSourceTest, DisablingStopsALoopAndEnablingRestartsIt) {
   AudioScene t;
-  AudioSource& music = t.Source("music_battle.wav", true, true);
+  AudioSource& music = t.Source("music_battle.ogg", true, true);
   ASSERT_TRUE(music.isPlaying());
-  EXPECT_TRUE(t.mixer.FindPlaying("music_battle.wav")->loop);
+  EXPECT_TRUE(t.mixer.FindPlaying("music_battle.ogg")->loop);
   music.gameObject().SetActive(false);
   EXPECT_FALSE(music.isPlaying());
   music.gameObject().SetActive(true);
   EXPECT_TRUE(music.isPlaying());
-  EXPECT_EQ(t.mixer.PlayCount("music_battle.wav"), 2);
+  EXPECT_EQ(t.mixer.PlayCount("music_battle.ogg"), 2);
 }
 
 TEST(AudioSourceTest, WithoutADeviceLoopsPlayUntilStoppedAndOneShotsEndAtOnce) {
@@ -97,10 +97,10 @@ TEST(AudioSourceTest, WithoutADeviceLoopsPlayUntilStoppedAndOneShotsEndAtOnce) {
   engine::GameObject& o = scene.CreateObject("music");
   o.SetActive(false);
   auto& music = o.AddComponent<AudioSource>();
-  music.clip = "music_menu.wav";
+  music.clip = "music_menu.ogg";
   music.loop = true;
   auto& click = o.AddComponent<AudioSource>();
-  click.clip = "confirm.wav";
+  click.clip = "confirm.ogg";
   click.playOnAwake = false;
   o.SetActive(true);
   EXPECT_TRUE(music.isPlaying());

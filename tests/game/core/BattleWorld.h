@@ -111,12 +111,12 @@ class BattleWorld {
   engine::Text& bossBarText = scene.CreateObject("BossBarText").AddComponent<engine::Text>();
   engine::GameObject& savingObject = scene.CreateObject("Saving");
   Kestrow::Saving::SavingWrapper& saving = savingObject.AddComponent<Kestrow::Saving::SavingWrapper>();
-  engine::AudioSource& menuMusic = MakeSound("music_menu.wav", true);
-  engine::AudioSource& warMusic = MakeSound("music_battle.wav", true);
-  engine::AudioSource& bossMusic = MakeSound("music_boss.wav", true);
-  engine::AudioSource& winJingle = MakeSound("victory.wav", false);
-  engine::AudioSource& lostJingle = MakeSound("defeat.wav", false);
-  engine::AudioSource& flame = MakeSound("reward.wav", false);
+  engine::AudioSource& menuMusic = MakeSound("music_menu.ogg", true);
+  engine::AudioSource& warMusic = MakeSound("music_battle.ogg", true);
+  engine::AudioSource& bossMusic = MakeSound("music_boss.ogg", true);
+  engine::AudioSource& winJingle = MakeSound("victory.ogg", false);
+  engine::AudioSource& lostJingle = MakeSound("defeat.ogg", false);
+  engine::AudioSource& flame = MakeSound("reward.ogg", false);
   engine::GameObject& victoryPanel = db.CreateTemplate("ui/victory");
   engine::GameObject& defeatPanel = db.CreateTemplate("ui/defeat");
 

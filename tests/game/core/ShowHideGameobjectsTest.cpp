@@ -212,17 +212,17 @@ TEST_P(BattleOutcome, PaysSavesAndRaisesAsTheOutcomeAsks) {
   EXPECT_EQ(completed, 1) << "every return to the menu raises waweCompleted";
   EXPECT_EQ(successes, c.successes);
   EXPECT_TRUE(w.controller.isInMenu);
-  EXPECT_EQ(w.mixer.PlayCount("victory.wav"), c.jingle && std::string(c.jingle) == "victory.wav");
-  EXPECT_EQ(w.mixer.PlayCount("defeat.wav"), c.jingle && std::string(c.jingle) == "defeat.wav");
-  EXPECT_EQ(w.mixer.PlayCount("reward.wav"), c.won) << "the victory flame";
-  EXPECT_EQ(w.mixer.FindPlaying("music_battle.wav"), nullptr) << "battle music faded out";
-  EXPECT_NE(w.mixer.FindPlaying("music_menu.wav"), nullptr) << "menu music is back";
+  EXPECT_EQ(w.mixer.PlayCount("victory.ogg"), c.jingle && std::string(c.jingle) == "victory.ogg");
+  EXPECT_EQ(w.mixer.PlayCount("defeat.ogg"), c.jingle && std::string(c.jingle) == "defeat.ogg");
+  EXPECT_EQ(w.mixer.PlayCount("reward.ogg"), c.won) << "the victory flame";
+  EXPECT_EQ(w.mixer.FindPlaying("music_battle.ogg"), nullptr) << "battle music faded out";
+  EXPECT_NE(w.mixer.FindPlaying("music_menu.ogg"), nullptr) << "menu music is back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, BattleOutcome,
-    ::testing::Values(OutcomeCase{"Won", true, false, 1, 2, "victory", 1, 1, "victory.wav"},
-                      OutcomeCase{"Lost", false, false, 0, 0, "defeat", 1, 0, "defeat.wav"},
+    ::testing::Values(OutcomeCase{"Won", true, false, 1, 2, "victory", 1, 1, "victory.ogg"},
+                      OutcomeCase{"Lost", false, false, 0, 0, "defeat", 1, 0, "defeat.ogg"},
                       OutcomeCase{"Abandoned", false, true, 0, 0, nullptr, 0, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -457,7 +457,7 @@ TEST(ShowHideGameobjects, MusicFadesInAndOutThroughTheAudioLayer) {
   w.controller.currentEnemySpawnerIndex = 4;  // wave 5: boss music
   w.Begin();
   ASSERT_TRUE(w.StepUntil([&] { return w.menuMusic.volume() >= 1; }, 3));
-  std::vector<float> menuIn = VolumesOf(w.mixer, "music_menu.wav");
+  std::vector<float> menuIn = VolumesOf(w.mixer, "music_menu.ogg");
   EXPECT_EQ(menuIn.front(), 0) << "starts from silence";
   EXPECT_TRUE(StepsBy(menuIn, 0.05f));
   EXPECT_EQ(menuIn.size(), 21u);
@@ -468,19 +468,19 @@ TEST(ShowHideGameobjects, MusicFadesInAndOutThroughTheAudioLayer) {
   w.controller.StartGame();
   EXPECT_EQ(w.controller.GetWarSound(), &w.bossMusic);
   ASSERT_TRUE(w.StepUntil([&] { return !w.menuMusic.isPlaying() && w.bossMusic.volume() >= 0.8f; }, 3));
-  std::vector<float> menuOut = VolumesOf(w.mixer, "music_menu.wav");
+  std::vector<float> menuOut = VolumesOf(w.mixer, "music_menu.ogg");
   menuOut.erase(menuOut.begin(), menuOut.begin() + long(menuIn.size()) - 1);
   EXPECT_TRUE(StepsBy(menuOut, -0.1f));
   EXPECT_EQ(menuOut.back(), -1) << "stopped once silent";
   w.StepSeconds(0.1);
-  std::vector<float> bossIn = VolumesOf(w.mixer, "music_boss.wav");
+  std::vector<float> bossIn = VolumesOf(w.mixer, "music_boss.ogg");
   EXPECT_TRUE(StepsBy(bossIn, 0.05f));
   EXPECT_LT(w.bossMusic.volume(), 0.85f) << "overshoots by less than one step";
-  EXPECT_EQ(w.mixer.PlayCount("music_battle.wav"), 0);
+  EXPECT_EQ(w.mixer.PlayCount("music_battle.ogg"), 0);
 
   w.controller.LoadMenu(true, false);
   ASSERT_TRUE(w.StepUntil([&] { return !w.bossMusic.isPlaying(); }, 1));
-  std::vector<float> bossOut = VolumesOf(w.mixer, "music_boss.wav");
+  std::vector<float> bossOut = VolumesOf(w.mixer, "music_boss.ogg");
   bossOut.erase(bossOut.begin(), bossOut.begin() + long(bossIn.size()) - 1);
   EXPECT_TRUE(StepsBy(bossOut, -0.1f));
   EXPECT_EQ(bossOut.back(), -1);
@@ -495,11 +495,11 @@ TEST(ShowHideGameobjects, TheVictoryFlameSoundsAQuarterSecondAfterThePanel) {
   w.Step();
   w.controller.LoadMenu(true, false);
   EXPECT_NE(w.scene.Find("victory"), nullptr);
-  EXPECT_EQ(w.mixer.PlayCount("reward.wav"), 0);
+  EXPECT_EQ(w.mixer.PlayCount("reward.ogg"), 0);
   w.StepSeconds(0.25 - kFrame);
-  EXPECT_EQ(w.mixer.PlayCount("reward.wav"), 0);
+  EXPECT_EQ(w.mixer.PlayCount("reward.ogg"), 0);
   w.Step();
-  EXPECT_EQ(w.mixer.PlayCount("reward.wav"), 1);
+  EXPECT_EQ(w.mixer.PlayCount("reward.ogg"), 1);
 }
 
 TEST(ShowHideGameobjects, APassedWaveShowsItsPowerBonusForFourSeconds) {

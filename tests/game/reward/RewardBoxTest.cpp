@@ -133,7 +133,7 @@ TEST(RewardBox, ABoxBlocksTheNextWaveUntilOpenedInTheMenu) {
   EXPECT_EQ(w.purse.GetMoney(), coins + 200);
   EXPECT_EQ(w.purse.GetDiamond(), diamonds + 3);
   EXPECT_EQ(w.saving.saveCount, saves + 1) << "collecting saves";
-  EXPECT_EQ(w.mixer.PlayCount("buy.wav"), 1);
+  EXPECT_EQ(w.mixer.PlayCount("buy.ogg"), 1);
   EXPECT_FALSE(w.panelObject.activeSelf());
 }
 

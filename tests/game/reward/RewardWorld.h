@@ -52,7 +52,7 @@ class RewardWorld : public hud_test::HudWorld {
     rewardControl.diamondText = &diamondPanelText;
     auto* audio = scene.FindObjectOfType<Kestrow::Sound::AudioManager>(true);
     audio->rewardSound = &Sound("reward_panel.wav");
-    audio->buySound = &Sound("buy.wav");
+    audio->buySound = &Sound("buy.ogg");
   }
 
   static Kestrow::Reward::Slots Slot(const char* name, float coinRate, int diamond, float chance) {

@@ -224,20 +224,20 @@ TEST(SavePanels, TakeTheirSoundsFromTheSoundRegistry) {
     source.clip = clip;
     return &source;
   };
-  audio.positiveSound = sound("confirm.wav");
-  audio.negativeSound = sound("close.wav");
-  audio.strongPopupSound = sound("popup.wav");
+  audio.positiveSound = sound("confirm.ogg");
+  audio.negativeSound = sound("close.ogg");
+  audio.strongPopupSound = sound("popup.ogg");
 
   w.OpenSavePanel();
-  EXPECT_EQ(mixer.PlayCount("confirm.wav"), 1) << "opening the save panel";
+  EXPECT_EQ(mixer.PlayCount("confirm.ogg"), 1) << "opening the save panel";
   w.OpenDeletePanel();
-  EXPECT_EQ(mixer.PlayCount("popup.wav"), 1) << "the delete question pops up";
+  EXPECT_EQ(mixer.PlayCount("popup.ogg"), 1) << "the delete question pops up";
   w.firstYes.Click();
-  EXPECT_EQ(mixer.PlayCount("confirm.wav"), 2);
+  EXPECT_EQ(mixer.PlayCount("confirm.ogg"), 2);
   w.sureNo.Click();
-  EXPECT_EQ(mixer.PlayCount("close.wav"), 1);
+  EXPECT_EQ(mixer.PlayCount("close.ogg"), 1);
   w.quit.Click();
-  EXPECT_EQ(mixer.PlayCount("close.wav"), 2);
+  EXPECT_EQ(mixer.PlayCount("close.ogg"), 2);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ struct AudioScene {
   AudioManager& audio = object.AddComponent<AudioManager>();
 
   AudioScene() {
-    audio.buySound = &Sound("buy.wav");
-    audio.errorSound = &Sound("error.wav");
+    audio.buySound = &Sound("buy.ogg");
+    audio.errorSound = &Sound("error.ogg");
     scene.Step(kFrame);
   }
   engine::AudioSource& Sound(const char* clip) {
@@ -64,8 +64,8 @@ TEST_P(GuardedSound, PlaysOncePerGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, GuardedSound,
-                         ::testing::Values(GuardCase{"Buy", &AudioManager::PlayBuySound, "buy.wav", 0.45f},
-                                           GuardCase{"Error", &AudioManager::PlayErrorSound, "error.wav", 0.66f}),
+                         ::testing::Values(GuardCase{"Buy", &AudioManager::PlayBuySound, "buy.ogg", 0.45f},
+                                           GuardCase{"Error", &AudioManager::PlayErrorSound, "error.ogg", 0.66f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioManager, TheBuyAndErrorGuardsAreIndependent) {
@@ -73,6 +73,6 @@ TEST(AudioManager, TheBuyAndErrorGuardsAreIndependent) {
   s.audio.PlayBuySound();
   s.audio.PlayErrorSound();
   s.audio.PlayBuySound();
-  EXPECT_EQ(s.mixer.PlayCount("buy.wav"), 1);
-  EXPECT_EQ(s.mixer.PlayCount("error.wav"), 1);
+  EXPECT_EQ(s.mixer.PlayCount("buy.ogg"), 1);
+  EXPECT_EQ(s.mixer.PlayCount("error.ogg"), 1);
 }

@@ -52,8 +52,8 @@ class HudWorld : public spine_test::BattleWorld {
     ui.currentWawe = &waveText;
     ui.faderObject = &faderObject;
     auto* audio = scene.FindObjectOfType<Kestrow::Sound::AudioManager>(true);
-    auto& start = scene.CreateObject("wave_start.wav").AddComponent<engine::AudioSource>();
-    start.clip = "wave_start.wav";
+    auto& start = scene.CreateObject("wave_start.ogg").AddComponent<engine::AudioSource>();
+    start.clip = "wave_start.ogg";
     start.playOnAwake = false;
     audio->startWarSound = &start;
   }

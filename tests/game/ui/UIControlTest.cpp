@@ -141,7 +141,7 @@ TEST(UIControl, StartButtonWindsUpOnceBeforeTheBattle) {
   w.startButton.Click();
   w.startButton.Click();  // pressed twice: the button is out of reach during the wind-up
   EXPECT_FALSE(w.startButton.interactable);
-  EXPECT_EQ(w.mixer.PlayCount("wave_start.wav"), 1);
+  EXPECT_EQ(w.mixer.PlayCount("wave_start.ogg"), 1);
   w.StepSeconds(0.8);
   EXPECT_EQ(started, 0) << "still winding up";
   EXPECT_FALSE(w.controller.isGameMode);
@@ -162,7 +162,7 @@ TEST(UIControl, ABlockedStartButtonStartsNothing) {
   w.startButton.Click();
   w.StepSeconds(1);
   EXPECT_FALSE(w.controller.isGameMode);
-  EXPECT_EQ(w.mixer.PlayCount("wave_start.wav"), 0);
+  EXPECT_EQ(w.mixer.PlayCount("wave_start.ogg"), 0);
 
   w.ui.SetWarButtonState(true);
   w.startButton.Click();

@@ -94,3 +94,67 @@ TEST_F(AreaQueriesTest, ObjectsDestroyedDuringATraversalAreSkipped) {
   }
   EXPECT_EQ(seen, (Names_t{"goblin", "archer"}));
 }
+
+// A query keeps its answer while nothing it depends on changed; each row changes one such
+// thing between two traversals, and the second must see it.
+struct KeptAnswerCase {
+  const char* name;
+  void (*change)(engine::Scene& scene, GameObject& goblin, GameObject& orc);
+  std::vector<std::string> after;
+};
+
+class AreaQueriesKeptAnswer : public ::testing::TestWithParam<KeptAnswerCase> {};
+
+TEST_P(AreaQueriesKeptAnswer, IsAskedAgainAfterAChangeItDependsOn) {
+  const KeptAnswerCase& c = GetParam();
+  engine::Scene scene;
+  auto unit = [&scene](const char* name, Vec2 at) -> GameObject& {
+    GameObject& o = scene.CreateObject(name);
+    o.SetTag("Enemy");
+    o.transform().SetPosition(at);
+    auto& feet = o.AddComponent<engine::BoxCollider2D>();
+    feet.SetSize({0.6f, 0.2f});
+    feet.SetOffset({0, -0.6f});
+    return o;
+  };
+  GameObject& goblin = unit("goblin", {0, 0});
+  GameObject& orc = unit("orc", {3, 0});
+  utils::GameObjectSequence near = utils::GetGameObjectsInRadiusFromFeet(scene, {0, -0.6f}, 0.5f, "Enemy");
+  std::vector<std::string> before, after;
+  for (GameObject* o : near) before.push_back(o->name());
+  for (GameObject* o : near) after.push_back(o->name());  // nothing changed: the same answer
+  ASSERT_EQ(before, std::vector<std::string>{"goblin"});
+  ASSERT_EQ(after, before);
+  c.change(scene, goblin, orc);
+  after.clear();
+  for (GameObject* o : near) after.push_back(o->name());
+  EXPECT_EQ(after, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AreaQueries, AreaQueriesKeptAnswer,
+    ::testing::Values(
+        KeptAnswerCase{"AnotherWalksIn", [](engine::Scene&, GameObject&, GameObject& orc) {
+                         orc.transform().SetPosition({0.2f, 0});
+                       }, {"goblin", "orc"}},
+        KeptAnswerCase{"ItsTagChanges", [](engine::Scene&, GameObject& goblin, GameObject&) {
+                         goblin.SetTag("Summon");
+                       }, {}},
+        KeptAnswerCase{"ItsFeetAreSwitchedOff", [](engine::Scene&, GameObject& goblin, GameObject&) {
+                         goblin.GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
+                       }, {}},
+        KeptAnswerCase{"ItsFeetMoveOnTheObject", [](engine::Scene&, GameObject& goblin, GameObject&) {
+                         goblin.GetComponent<engine::BoxCollider2D>()->SetOffset({0, 5});
+                       }, {}},
+        KeptAnswerCase{"ItIsDeactivated", [](engine::Scene&, GameObject& goblin, GameObject&) {
+                         goblin.SetActive(false);
+                       }, {}},
+        KeptAnswerCase{"ANewcomerAppearsThere", [](engine::Scene& scene, GameObject&, GameObject&) {
+                         GameObject& o = scene.CreateObject("newcomer");
+                         o.SetTag("Enemy");
+                         o.transform().SetPosition({-0.2f, 0});
+                         auto& feet = o.AddComponent<engine::BoxCollider2D>();
+                         feet.SetSize({0.6f, 0.2f});
+                         feet.SetOffset({0, -0.6f});
+                       }, {"goblin", "newcomer"}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,68 @@
+// The two answers every target selection asks for, which are kept between questions: the
+// number of enemies in reach (kept while no enemy moves) and whether some launcher already
+// aims at an enemy (a count per enemy beside the team table).
+#include <gtest/gtest.h>
+
+#include "game/Control/EnemyRegistry.h"
+#include "tests/game/combat/CombatWorld.h"
+
+namespace {
+
+using namespace combattest;
+
+TEST(EnemyRegistryCount, FollowsEveryEnemyThatMovesComesOrGoesAndNothingElse) {
+  CombatWorld w;
+  w.controller.isGameMode = false;
+  EnemySetup still;
+  still.speed = 0;
+  EnemyController& near = w.MakeEnemy({5, kGroundY}, still);
+  EnemyController& far = w.MakeEnemy({14, kGroundY}, still);
+  GameObject& bystander = w.scene.CreateObject("bystander");
+  const auto& registry = w.scene.System<Kestrow::Control::EnemyRegistry>();
+  EXPECT_EQ(registry.CountUpToX(12.5f), 1);
+
+  far.transform().SetPosition({12.5f, kGroundY});  // onto the bound: counted
+  EXPECT_EQ(registry.CountUpToX(12.5f), 2);
+  bystander.transform().SetPosition({20, 0});
+  EXPECT_EQ(registry.CountUpToX(12.5f), 2);
+  // More moves of other objects than the transforms remember, then one enemy step out.
+  for (int i = 0; i < 200; ++i) bystander.transform().SetPosition({float(i), 0});
+  near.transform().SetPosition({13, kGroundY});
+  EXPECT_EQ(registry.CountUpToX(12.5f), 1);
+  EXPECT_EQ(registry.CountUpToX(14), 2);  // another bound is counted afresh
+
+  far.gameObject().SetActive(false);
+  EXPECT_EQ(registry.CountUpToX(12.5f), 0);
+  far.gameObject().SetActive(true);
+  w.MakeEnemy({0, kGroundY}, still);
+  EXPECT_EQ(registry.CountUpToX(12.5f), 2);
+}
+
+TEST(LauncherTeam, AnEnemyIsTakenWhileAnyEntryOfTheTableAimsAtIt) {
+  CombatWorld w;
+  w.controller.isGameMode = false;
+  EnemySetup still;
+  still.speed = 0;
+  GameObject& a = w.MakeEnemy({2, kGroundY}, still).gameObject();
+  GameObject& b = w.MakeEnemy({4, kGroundY}, still).gameObject();
+  GameObject& first = w.scene.CreateObject("first launcher");
+  GameObject& second = w.scene.CreateObject("second launcher");
+  auto& team = w.team;
+
+  team.AddTargetToDictionary(first, a);
+  team.AddTargetToDictionary(second, a);
+  EXPECT_TRUE(team.IsTargetAvailableForAnyLauncher(&a));
+  EXPECT_FALSE(team.IsTargetAvailableForAnyLauncher(&b));
+  team.AddTargetToDictionary(first, b);  // replaces the first entry: a is still held by the second
+  EXPECT_TRUE(team.IsTargetAvailableForAnyLauncher(&a));
+  EXPECT_TRUE(team.IsTargetAvailableForAnyLauncher(&b));
+  team.RemoveFromDictionary(second);
+  EXPECT_FALSE(team.IsTargetAvailableForAnyLauncher(&a));
+  EXPECT_TRUE(team.IsTargetAvailableForAnyLauncher(&b));
+  EXPECT_EQ(team.targetOfProjectileLauncher.size(), 1u);
+  team.ClearTargets();
+  EXPECT_FALSE(team.IsTargetAvailableForAnyLauncher(&b));
+  EXPECT_FALSE(team.IsTargetAvailableForAnyLauncher(nullptr));
+}
+
+}  // namespace
