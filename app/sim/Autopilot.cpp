@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -46,6 +48,22 @@ constexpr int kCrowdWorthAUse = 2;
 constexpr float kCloseToTheTowerX = 1;
 // Frames between two looks at the menu when there is nothing to do in it.
 constexpr int kMenuGlanceFrames = 6;
+// The one visit to the theme panel and the settings after the first battle: Dark (one step
+// forward from Forest), then hit flashes off. A button that is not showing (flashes already off
+// in a resumed campaign) is skipped.
+const char* const kMenuVisit[] = {
+    "Battle Canvas/Theme Button",
+    "Panels/Theme Panel/Forward Button",
+    "Panels/Theme Panel/Apply Button",
+    "Panels/Theme Panel/Close Button",
+    "Battle Canvas/Settings Button",
+    "Panels/Option Panel/Graphics Tab",
+    "Panels/Option Panel/Graphics Panel/Hit Effect Row/On Button",
+    "Panels/Option Panel/Apply Button",
+    "Panels/Option Panel/Close Button",
+};
+// Frames between two taps of the visit: the panel a tap opens shows up meanwhile.
+constexpr int kMenuVisitTapFrames = 6;
 // Aims are kept above the bottom row of the battle screen's buttons.
 constexpr float kLowestAimY = -3.9f;
 
@@ -125,6 +143,11 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     waitFrames_ = 20;
     return;
   }
+  if (!menuVisited_ && controller.isInMenu && controller.currentEnemySpawnerIndex >= 1) {
+    menuVisited_ = true;
+    menuVisit_.assign(std::begin(kMenuVisit), std::end(kMenuVisit));
+  }
+  if (ContinueMenuVisit()) return;
   // Nothing in the menu sells anything yet; coins and diamonds are kept for when it does.
   // A player glances at the menu now and then, not every frame: the searches above walk the scene.
   waitFrames_ = kMenuGlanceFrames;
@@ -135,6 +158,18 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
   auto* hud = canvas ? canvas->GetComponent<Kestrow::UI::UIControl>() : nullptr;
   if (hud && !hud->isClickable) return;
   if (TapUi(kStartButton)) startPressedAt_ = now;
+}
+
+bool Autopilot::ContinueMenuVisit() {
+  while (!menuVisit_.empty()) {
+    const std::string path = menuVisit_.front();
+    menuVisit_.pop_front();
+    if (TapUi(path)) {
+      waitFrames_ = kMenuVisitTapFrames;
+      return true;
+    }
+  }
+  return false;
 }
 
 void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {

@@ -1,7 +1,9 @@
 #pragma once
 // Autopilot: a player that plays the real game through its screen. Before every frame it
 // looks at what the game shows and, like a finger, queues touches through the scene's Input:
-// in the menu it collects rewards, opens reward boxes and starts the next wave; in battle it
+// in the menu it collects rewards, opens reward boxes and starts the next wave (and, once, after
+// its first battle, dresses the field in the Dark theme and turns hit flashes off in the
+// settings, as a player trying the menus would); in battle it
 // raises the game speed and fires each manual ability when it is ready, affordable and would
 // hit something, aimed at the thickest crowd in reach.
 //
@@ -55,6 +57,8 @@ class Autopilot {
   void CountNewEnemies();
   void PlanMenu(Kestrow::Core::ShowHideGameobjects& controller);
   void PlanBattle(Kestrow::Core::ShowHideGameobjects& controller);
+  // One tap of the menu visit, if one is under way; false when there is nothing left of it.
+  bool ContinueMenuVisit();
   // A tap on a UI element by path; false when it is not on screen.
   bool TapUi(const std::string& path);
   void TapWorld(engine::Vec2 world);
@@ -74,6 +78,8 @@ class Autopilot {
   double startPressedAt_ = -1;  // game time of the last press of the start button
   uint64_t lastEnemyOrder_ = 0;
   int newEnemies_ = 0;
+  bool menuVisited_ = false;
+  std::deque<std::string> menuVisit_;  // the buttons still to tap, in order
   int abilitiesUsed_ = 0, boxesOpened_ = 0, rewardsCollected_ = 0;
 };
 
