@@ -18,6 +18,7 @@
 #include "game/Combat/CooldownStore.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
+#include "game/Core/LanguageSettings.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Mana.h"
 #include "game/Reward/BoxDropper.h"
@@ -59,6 +60,14 @@ const char* const kMenuVisit[] = {
     "Battle Canvas/Settings Button",
     "Panels/Option Panel/Graphics Tab",
     "Panels/Option Panel/Graphics Panel/Hit Effect Row/On Button",
+    "Panels/Option Panel/Apply Button",
+    "Panels/Option Panel/Close Button",
+};
+// The language chooser offers English, then Turkish: one step on is Turkish.
+const char* const kTurkishVisit[] = {
+    "Battle Canvas/Settings Button",
+    "Panels/Option Panel/Language Tab",
+    "Panels/Option Panel/Language Panel/Language Row/Next Button",
     "Panels/Option Panel/Apply Button",
     "Panels/Option Panel/Close Button",
 };
@@ -129,6 +138,20 @@ void Autopilot::BeforeFrame() {
     input.QueueTouchUp(finger_++, t.screen);
 }
 
+void Autopilot::PlanMenuVisits(const Kestrow::Core::ShowHideGameobjects& controller) {
+  if (!controller.isInMenu) return;
+  if (!menuVisited_ && controller.currentEnemySpawnerIndex >= 1) {
+    menuVisited_ = true;
+    menuVisit_.insert(menuVisit_.end(), std::begin(kMenuVisit), std::end(kMenuVisit));
+  }
+  auto* language = controller.GetComponent<Kestrow::Core::LanguageSettings>();
+  if (!turkishVisited_ && controller.GetCurrentWawe() >= kTurkishFromWave && language &&
+      language->language == Kestrow::UI::Languages::English) {
+    turkishVisited_ = true;
+    menuVisit_.insert(menuVisit_.end(), std::begin(kTurkishVisit), std::end(kTurkishVisit));
+  }
+}
+
 void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
   aimPending_ = false;
   if (scene_.Find(kRewardPanel)) {
@@ -143,10 +166,7 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     waitFrames_ = 20;
     return;
   }
-  if (!menuVisited_ && controller.isInMenu && controller.currentEnemySpawnerIndex >= 1) {
-    menuVisited_ = true;
-    menuVisit_.assign(std::begin(kMenuVisit), std::end(kMenuVisit));
-  }
+  PlanMenuVisits(controller);
   if (ContinueMenuVisit()) return;
   // Nothing in the menu sells anything yet; coins and diamonds are kept for when it does.
   // A player glances at the menu now and then, not every frame: the searches above walk the scene.

@@ -1,9 +1,10 @@
 #pragma once
 // Autopilot: a player that plays the real game through its screen. Before every frame it
 // looks at what the game shows and, like a finger, queues touches through the scene's Input:
-// in the menu it collects rewards, opens reward boxes and starts the next wave (and, once, after
-// its first battle, dresses the field in the Dark theme and turns hit flashes off in the
-// settings, as a player trying the menus would); in battle it
+// in the menu it collects rewards, opens reward boxes and starts the next wave; once, after its
+// first battle, it dresses the field in the Dark theme and turns hit flashes off in the settings,
+// and once a few waves are behind it, it switches the game to Turkish in the settings (so every
+// campaign plays both languages), as a player trying the menus would; in battle it
 // raises the game speed and fires each manual ability when it is ready, affordable and would
 // hit something, aimed at the thickest crowd in reach.
 //
@@ -34,6 +35,8 @@ class Autopilot {
  public:
   // The speed a sensible player plays at: the speed button's top step.
   static constexpr float kPlaySpeed = 3;
+  // The wave from which it plays in Turkish.
+  static constexpr int kTurkishFromWave = 3;
 
   explicit Autopilot(engine::Scene& scene);
 
@@ -48,6 +51,7 @@ class Autopilot {
   int TakeNewEnemyCount();
 
  private:
+  // A finger on the screen, or a key of the keyboard (the language switch has no button yet).
   enum class TouchKind { Down, Up };
   struct PlannedTouch {
     TouchKind kind;
@@ -57,7 +61,9 @@ class Autopilot {
   void CountNewEnemies();
   void PlanMenu(Kestrow::Core::ShowHideGameobjects& controller);
   void PlanBattle(Kestrow::Core::ShowHideGameobjects& controller);
-  // One tap of the menu visit, if one is under way; false when there is nothing left of it.
+  // Queues the menu visits when their time has come (see the top of this file).
+  void PlanMenuVisits(const Kestrow::Core::ShowHideGameobjects& controller);
+  // One tap of a menu visit, if one is under way; false when there is nothing left of it.
   bool ContinueMenuVisit();
   // A tap on a UI element by path; false when it is not on screen.
   bool TapUi(const std::string& path);
@@ -79,6 +85,7 @@ class Autopilot {
   uint64_t lastEnemyOrder_ = 0;
   int newEnemies_ = 0;
   bool menuVisited_ = false;
+  bool turkishVisited_ = false;
   std::deque<std::string> menuVisit_;  // the buttons still to tap, in order
   int abilitiesUsed_ = 0, boxesOpened_ = 0, rewardsCollected_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Core/LanguageSettings.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Reward/BoxDropper.h"
@@ -182,6 +183,9 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   record.diamonds = purse->GetDiamond();
   record.towerLevel = towerStats ? towerStats->GetLevel() : 0;
   record.abilitiesUsed = pilot_->abilitiesUsed() - usedBefore;
+  record.enemyPower = controller->GetEnemyPowerRate();
+  if (auto* language = controller->GetComponent<Kestrow::Core::LanguageSettings>())
+    record.language = std::string(engine::EnumToString(language->language));
   return true;
 }
 

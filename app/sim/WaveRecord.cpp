@@ -5,15 +5,15 @@
 namespace kestrow_sim {
 
 void WriteReportHeader(std::ostream& out) {
-  out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level\n";
+  out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level,enemy_power,language\n";
 }
 
 void WriteReportLine(std::ostream& out, const WaveRecord& r) {
   // Fixed decimals through printf: the same doubles always print the same characters.
   char line[256];
-  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d\n", r.wave, r.won ? "won" : "lost",
+  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s\n", r.wave, r.won ? "won" : "lost",
                 r.gameSeconds, static_cast<long long>(r.wallMilliseconds), r.enemies, r.coins, r.diamonds,
-                r.towerHealth, r.towerLevel);
+                r.towerHealth, r.towerLevel, r.enemyPower, r.language.c_str());
   out << line;
 }
 
@@ -21,10 +21,10 @@ std::string ProgressLine(const WaveRecord& r, int wavesPlayed, int wavesAsked) {
   char line[256];
   std::snprintf(line, sizeof line,
                 "[%d/%d] wave %d %s in %.1f s of game time (%lld ms): %d enemies, %d abilities used, "
-                "tower %.0f hp at level %d, %.0f coins, %d diamonds",
+                "tower %.0f hp at level %d, %.0f coins, %d diamonds, enemy power %.3f",
                 wavesPlayed, wavesAsked, r.wave, r.won ? "won " : "lost", r.gameSeconds,
                 static_cast<long long>(r.wallMilliseconds), r.enemies, r.abilitiesUsed, r.towerHealth, r.towerLevel,
-                r.coins, r.diamonds);
+                r.coins, r.diamonds, r.enemyPower);
   return line;
 }
 

@@ -17,6 +17,8 @@ struct WaveRecord {
   double towerHealth = 0;  // the tower's health the moment the battle ended
   int towerLevel = 0;
   int abilitiesUsed = 0;   // manual ability uses of the autopilot in the battle
+  double enemyPower = 0;   // the controller's enemy power rate once the menu settled
+  std::string language;    // the game's language once the menu settled
 };
 
 // The header line of the report.

@@ -26,6 +26,7 @@
 #include "game/GameTypes.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/Health.h"
+#include "support/MainScene.h"
 
 namespace {
 
@@ -66,17 +67,7 @@ struct AppRun {
     for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
   }
   // Starts a battle and kills every enemy as it appears, until the game is back in the menu.
-  bool WinABattle() {
-    controller->StartGame();
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-      if (controller->isInMenu && controller->isSaveable) return true;
-      scene.Step(kFrame);
-      for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
-        if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
-          health->TakeDamage(nullptr, 1e9);
-    }
-    return false;
-  }
+  bool WinABattle() { return testsupport::WinABattle(scene, *controller); }
   engine::Button& ButtonAt(const char* path) {
     engine::GameObject* o = scene.Find(path);
     EXPECT_NE(o, nullptr) << path;
@@ -87,22 +78,14 @@ struct AppRun {
 
 class SaveGameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("kestrow-e2e-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                          "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::BindDefaultKeyValueStore(folder);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
+  testsupport::TempDataFolder data{"kestrow-e2e-save-" +
+                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+  const fs::path& folder = data.path();
+
   std::string Read(const std::string& name) const {
     std::ifstream in(folder / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  fs::path folder;
 };
 
 TEST_F(SaveGameTest, AWonBattleIsSavedAndComesBackAfterARestart) {

@@ -85,7 +85,7 @@ TEST_F(SimulatorTest, TheAutopilotWinsTheFirstFiveWavesAndASeedRepeatsItsCampaig
   for (int wave = 1; wave <= 5; ++wave) {
     SCOPED_TRACE(wave);
     const auto& row = first[size_t(wave)];
-    ASSERT_EQ(row.size(), 9u);
+    ASSERT_EQ(row.size(), 11u);
     EXPECT_EQ(row[0], std::to_string(wave));
     EXPECT_EQ(row[1], "won");
     EXPECT_GT(std::stod(row[2]), 10) << "a wave takes its time in game seconds";
@@ -93,6 +93,11 @@ TEST_F(SimulatorTest, TheAutopilotWinsTheFirstFiveWavesAndASeedRepeatsItsCampaig
     EXPECT_GT(std::stod(row[7]), 0) << "the tower stands";
   }
   EXPECT_GT(std::stod(first[5][5]), std::stod(first[1][5])) << "coins were earned";
+  // Before wave 10 the strength table grows the enemies by 2 % per won wave.
+  for (int wave = 2; wave <= 5; ++wave)
+    EXPECT_NEAR(std::stod(first[size_t(wave)][9]) / std::stod(first[size_t(wave) - 1][9]), 1.02, 1e-5) << wave;
+  EXPECT_EQ(first[1][10], "English");
+  EXPECT_EQ(first[5][10], "Turkish") << "the autopilot switched the language";
   EXPECT_NE(progress.find("[5/5] wave 5 won"), std::string::npos) << progress;
 
   ASSERT_EQ(Run(Options("second", 5)), 0) << errors.str();

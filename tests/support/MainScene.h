@@ -3,14 +3,21 @@
 // shipped: every type registered, sounds recorded by `mixer`, the random source seeded.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/Random.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
+#include "game/Stats/Health.h"
 
 namespace testsupport {
 
@@ -23,6 +30,40 @@ inline ::testing::AssertionResult LoadMainScene(engine::AssetDatabase& db, engin
   engine::Random().Seed(seed);
   if (!db.LoadScene("main", scene)) return ::testing::AssertionFailure() << db.ErrorReport();
   return ::testing::AssertionSuccess();
+}
+
+// A fresh data folder for saves and settings, bound for the test's lifetime and removed after.
+class TempDataFolder {
+ public:
+  explicit TempDataFolder(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    engine::BindDefaultKeyValueStore(path_);
+  }
+  ~TempDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Starts a battle and kills every enemy as it appears, until the game is back in the menu
+// with the battle saved; false when that takes longer than `seconds`.
+inline bool WinABattle(engine::Scene& scene, Kestrow::Core::ShowHideGameobjects& controller, double seconds = 120) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  controller.StartGame();
+  for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
+    if (controller.isInMenu && controller.isSaveable) return true;
+    scene.Step(kFrame);
+    for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
+      if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
+        health->TakeDamage(nullptr, 1e9);
+  }
+  return false;
 }
 
 }  // namespace testsupport

@@ -37,11 +37,13 @@ class StatsContentTest : public ::testing::Test {
     engine::RegisterRenderTypes();
     const fs::path assets = KESTROW_ASSETS_DIR;
     db.AddProjectJson(ReadJson(assets / "project.json"));
-    for (const auto& entry : fs::recursive_directory_iterator(assets / "data" / "stats")) {
-      if (entry.path().extension() != ".json") continue;
-      std::string id = fs::relative(entry.path(), assets / "data").replace_extension().generic_string();
-      db.AddDataAssetJson(id, ReadJson(entry.path()));
-    }
+    // The tower template's stored level lives under data/levels.
+    for (const char* folder : {"stats", "levels"})
+      for (const auto& entry : fs::recursive_directory_iterator(assets / "data" / folder)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string id = fs::relative(entry.path(), assets / "data").replace_extension().generic_string();
+        db.AddDataAssetJson(id, ReadJson(entry.path()));
+      }
     db.AddTemplateJson("tower/tower", ReadJson(assets / "templates" / "tower" / "tower.json"));
     ASSERT_TRUE(db.Resolve()) << db.ErrorReport();
   }
