@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -63,6 +65,30 @@ constexpr int kCrowdWorthAUse = 2;
 constexpr float kCloseToTheTowerX = 1;
 // Frames between two looks at the menu when there is nothing to do in it.
 constexpr int kMenuGlanceFrames = 6;
+// The one visit to the theme panel and the settings after the first battle: Dark (one step
+// forward from Forest), then hit flashes off. A button that is not showing (flashes already off
+// in a resumed campaign) is skipped.
+const char* const kMenuVisit[] = {
+    "Battle Canvas/Theme Button",
+    "Panels/Theme Panel/Forward Button",
+    "Panels/Theme Panel/Apply Button",
+    "Panels/Theme Panel/Close Button",
+    "Battle Canvas/Settings Button",
+    "Panels/Option Panel/Graphics Tab",
+    "Panels/Option Panel/Graphics Panel/Hit Effect Row/On Button",
+    "Panels/Option Panel/Apply Button",
+    "Panels/Option Panel/Close Button",
+};
+// The language chooser offers English, then Turkish: one step on is Turkish.
+const char* const kTurkishVisit[] = {
+    "Battle Canvas/Settings Button",
+    "Panels/Option Panel/Language Tab",
+    "Panels/Option Panel/Language Panel/Language Row/Next Button",
+    "Panels/Option Panel/Apply Button",
+    "Panels/Option Panel/Close Button",
+};
+// Frames between two taps of the visit: the panel a tap opens shows up meanwhile.
+constexpr int kMenuVisitTapFrames = 6;
 // Aims are kept above the bottom row of the battle screen's buttons.
 constexpr float kLowestAimY = -3.9f;
 
@@ -146,21 +172,24 @@ void Autopilot::BeforeFrame() {
   PlannedTouch t = planned_.front();
   planned_.pop_front();
   auto& input = scene_.System<engine::Input>();
-  switch (t.kind) {
-    case TouchKind::Down: input.QueueTouchDown(finger_, t.screen); break;
-    case TouchKind::Up: input.QueueTouchUp(finger_++, t.screen); break;
-    case TouchKind::KeyDown: input.QueueKey(engine::Key::L, true); break;
-    case TouchKind::KeyUp: input.QueueKey(engine::Key::L, false); break;
-  }
+  if (t.kind == TouchKind::Down)
+    input.QueueTouchDown(finger_, t.screen);
+  else
+    input.QueueTouchUp(finger_++, t.screen);
 }
 
-bool Autopilot::SwitchToTurkish(const Kestrow::Core::ShowHideGameobjects& controller) {
-  if (controller.GetCurrentWawe() < kTurkishFromWave) return false;
+void Autopilot::PlanMenuVisits(const Kestrow::Core::ShowHideGameobjects& controller) {
+  if (!controller.isInMenu) return;
+  if (!menuVisited_ && controller.currentEnemySpawnerIndex >= 1) {
+    menuVisited_ = true;
+    menuVisit_.insert(menuVisit_.end(), std::begin(kMenuVisit), std::end(kMenuVisit));
+  }
   auto* language = controller.GetComponent<Kestrow::Core::LanguageSettings>();
-  if (!language || language->language != Kestrow::UI::Languages::English) return false;
-  planned_.push_back({TouchKind::KeyDown, {}});
-  planned_.push_back({TouchKind::KeyUp, {}});
-  return true;
+  if (!turkishVisited_ && controller.GetCurrentWawe() >= kTurkishFromWave && language &&
+      language->language == Kestrow::UI::Languages::English) {
+    turkishVisited_ = true;
+    menuVisit_.insert(menuVisit_.end(), std::begin(kTurkishVisit), std::end(kTurkishVisit));
+  }
 }
 
 void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
@@ -185,10 +214,8 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     waitFrames_ = 20;
     return;
   }
-  if (controller.isInMenu && SwitchToTurkish(controller)) {
-    waitFrames_ = 2;
-    return;
-  }
+  PlanMenuVisits(controller);
+  if (ContinueMenuVisit()) return;
   // A player glances at the menu now and then, not every frame: the searches above walk the scene.
   waitFrames_ = kMenuGlanceFrames;
   if (!controller.isInMenu) return;
@@ -231,6 +258,18 @@ void Autopilot::PlanOffer() {
   }
   // The panel is gone a frame after the tap; until then it must not count as a new offer.
   waitFrames_ = 3;
+}
+
+bool Autopilot::ContinueMenuVisit() {
+  while (!menuVisit_.empty()) {
+    const std::string path = menuVisit_.front();
+    menuVisit_.pop_front();
+    if (TapUi(path)) {
+      waitFrames_ = kMenuVisitTapFrames;
+      return true;
+    }
+  }
+  return false;
 }
 
 void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {

@@ -1,10 +1,12 @@
 #pragma once
 // Autopilot: a player that plays the real game through its screen. Before every frame it
 // looks at what the game shows and, like a finger, queues touches through the scene's Input:
-// in the menu it collects rewards, opens reward boxes, shops, switches the game to Turkish once a
-// few waves are behind it (so every campaign plays both languages) and starts the next wave; in
-// battle it raises the game speed and fires each manual ability (through its slot) when it is
-// ready, affordable and would hit something, aimed at the thickest crowd in reach.
+// in the menu it collects rewards, opens reward boxes, shops and starts the next wave; once,
+// after its first battle, it dresses the field in the Dark theme and turns hit flashes off in the
+// settings, and once a few waves are behind it, it switches the game to Turkish in the settings
+// (so every campaign plays both languages), as a player trying the menus would; in battle it
+// raises the game speed and fires each manual ability (through its slot) when it is ready,
+// affordable and would hit something, aimed at the thickest crowd in reach.
 //
 // Shopping follows one fixed rule, as a careful player might: first put an owned character
 // that stands nowhere into an empty open slot of its kind (free), else make the cheapest
@@ -12,9 +14,9 @@
 // as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
 // and the buying panel's buttons, then closes the panels again.
 //
-// When the wave-pass offer comes it buys the five-wave pass if it has the diamonds and its last three battles were won with the tower
-// above half health (a +25 % enemy power is well inside that margin), and closes the offer
-// otherwise.
+// When the wave-pass offer comes it buys the five-wave pass if it has the diamonds and its last
+// three battles were won with the tower above half health (a +25 % enemy power is well inside
+// that margin), and closes the offer otherwise.
 //
 // Everything it decides comes from the scene and the seeded random source's side effects, so a
 // seed gives the same campaign every time.
@@ -80,7 +82,7 @@ class Autopilot {
 
  private:
   // A finger on the screen, or a key of the keyboard (the language switch has no button yet).
-  enum class TouchKind { Down, Up, KeyDown, KeyUp };
+  enum class TouchKind { Down, Up };
   struct PlannedTouch {
     TouchKind kind;
     engine::Vec2 screen;
@@ -89,8 +91,10 @@ class Autopilot {
   void CountNewEnemies();
   void PlanMenu(Kestrow::Core::ShowHideGameobjects& controller);
   void PlanBattle(Kestrow::Core::ShowHideGameobjects& controller);
-  // Presses L once when the game is still in English from wave kTurkishFromWave on.
-  bool SwitchToTurkish(const Kestrow::Core::ShowHideGameobjects& controller);
+  // Queues the menu visits when their time has come (see the top of this file).
+  void PlanMenuVisits(const Kestrow::Core::ShowHideGameobjects& controller);
+  // One tap of a menu visit, if one is under way; false when there is nothing left of it.
+  bool ContinueMenuVisit();
   // Picks this menu visit's next purchase by the rule above and plans its touches; false when
   // there is nothing worth buying.
   bool PlanShopping();
@@ -121,6 +125,9 @@ class Autopilot {
   double startPressedAt_ = -1;  // game time of the last press of the start button
   uint64_t lastEnemyOrder_ = 0;
   int newEnemies_ = 0;
+  bool menuVisited_ = false;
+  bool turkishVisited_ = false;
+  std::deque<std::string> menuVisit_;  // the buttons still to tap, in order
   int abilitiesUsed_ = 0, boxesOpened_ = 0, rewardsCollected_ = 0;
   // The touches of the purchase under way, one per decision.
   std::deque<std::function<bool()>> shopping_;

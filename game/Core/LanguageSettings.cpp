@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "game/UI/LanguageTranslator.h"
 
 namespace Kestrow::Core {
@@ -21,15 +20,6 @@ UI::Languages CurrentLanguage() {
 
 void LanguageSettings::Awake() {
   if (scene().runsLifecycle()) Source() = this;
-}
-
-void LanguageSettings::Update() {
-  if (scene().System<engine::Input>().GetKeyDown(engine::Key::L)) SwitchLanguage();
-}
-
-void LanguageSettings::SwitchLanguage() {
-  language = language == UI::Languages::English ? UI::Languages::Turkish : UI::Languages::English;
-  UI::TranslateEveryTranslator(scene());
 }
 
 engine::Json LanguageSettings::CaptureAsJToken() { return std::string(engine::EnumToString(language)); }

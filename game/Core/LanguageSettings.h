@@ -1,9 +1,7 @@
 #pragma once
 // LanguageSettings: the current language, on the controller's object, kept in the save file.
 // Texts built at run time look at `language` directly; fixed texts carry a LanguageTranslator.
-//
-// Until the settings panel offers the choice, the L key switches the language (a development
-// aid; it re-translates every text on screen like the panel will).
+// The player chooses it in the settings window (Settings::LanguagePanel).
 #include "engine/core/GameObject.h"
 #include "game/Saving/IJsonSaveable.h"
 #include "game/UI/Languages.h"
@@ -17,12 +15,9 @@ class LanguageSettings : public engine::Component, public Saving::IJsonSaveable 
   static void DeclareFields(engine::Fields<LanguageSettings>& f) { f.Add("language", &LanguageSettings::language); }
 
   void Awake() override;
-  void Update() override;
 
   UI::Languages GetCurrentLanguage() const { return language; }
   void SetActiveLanguage(UI::Languages l) { language = l; }
-  // The other language, with every active text re-translated.
-  void SwitchLanguage();
 
   // "Turkish" or "English".
   engine::Json CaptureAsJToken() override;

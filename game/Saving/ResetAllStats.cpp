@@ -23,9 +23,7 @@ namespace Kestrow::Saving {
 
 namespace {
 
-// The classes whose shop and tower data have been reset already: templates and their clones
-// share one asset per class, so each is reset once.
-using ClassList = std::set<Stats::CharacterClass>;
+using ResetSteps::ClassList;
 
 bool IsStarter(Stats::CharacterClass characterClass) {
   using Stats::CharacterClass;
@@ -38,15 +36,20 @@ void ResetLevel(engine::GameObject& object) {
     levels->levelData->ResetLevel();
 }
 
+}  // namespace
+
+namespace ResetSteps {
+
 // Every shop character back to a fresh game: its rates, its stored and special-stat levels,
-// and its purchase flag, except the three starters, which a new game owns from the start.
-void ResetPurchaseableObjects(engine::Scene& scene, ClassList& classList) {
+// and its purchase flag (with `keepStarters`, not the three starters, which a new game owns from
+// the start).
+void ResetShopCharacters(engine::Scene& scene, ClassList& classList, bool keepStarters) {
   for (Stats::PurchasableObject* purchasable : scene.FindObjectsOfTypeAll<Stats::PurchasableObject>()) {
     auto* stats = purchasable->GetComponent<Stats::BaseStats>();
     if (!stats || classList.contains(stats->GetCharacterClass())) continue;
     if (stats->infinitiveData) {
       stats->infinitiveData->ResetInfinitiveData();
-      if (!IsStarter(stats->GetCharacterClass())) purchasable->ResetPurchaseState();
+      if (!keepStarters || !IsStarter(stats->GetCharacterClass())) purchasable->ResetPurchaseState();
     }
     if (auto* special = purchasable->GetComponent<Stats::SpecialStats>())
       if (special->specialStatsData) special->specialStatsData->ResetAllStats();
@@ -54,10 +57,6 @@ void ResetPurchaseableObjects(engine::Scene& scene, ClassList& classList) {
     classList.insert(stats->GetCharacterClass());
   }
 }
-
-}  // namespace
-
-namespace ResetSteps {
 
 // Every enemy kind's endless scaling back to its first wave, templates included: that is where
 // the next battle's enemies come from. Kinds share one asset per class and starting level, so
@@ -75,10 +74,6 @@ void ResetEnemies(engine::Scene& scene) {
 void RefreshHealthBar(engine::Scene& scene) {
   if (auto* ui = scene.FindObjectOfType<UI::UIControl>(true)) ui->RegenerateHealthBar();
 }
-
-}  // namespace ResetSteps
-
-namespace {
 
 // The tower back to a fresh one: rates, health, its health table, level, slots and picture;
 // and the player, whose level follows the tower's, back to level 1 with its mana.
@@ -113,16 +108,16 @@ void ResetSpecialStats(engine::Scene& scene) {
   }
 }
 
-}  // namespace
+}  // namespace ResetSteps
 
 // The order is fixed: shop characters, enemies, tower, special stats, the HUD's health bar; the
 // shop and tower steps share one list of the classes already reset.
 void ResetAllStats(engine::Scene& scene) {
   ClassList classList;
-  ResetPurchaseableObjects(scene, classList);
+  ResetSteps::ResetShopCharacters(scene, classList, /*keepStarters=*/true);
   ResetSteps::ResetEnemies(scene);
-  ResetTowerStats(scene, classList);
-  ResetSpecialStats(scene);
+  ResetSteps::ResetTowerStats(scene, classList);
+  ResetSteps::ResetSpecialStats(scene);
   ResetSteps::RefreshHealthBar(scene);
 }
 

@@ -6,6 +6,10 @@
 // The JSON delete and the binary one (SavingSystem) reset slightly different things (the binary
 // one also un-buys the starters, leaves modifiers and the key-value store), so they share the
 // steps below rather than one procedure.
+#include <set>
+
+#include "game/Stats/CharacterClass.h"
+
 namespace engine {
 class Scene;
 }
@@ -16,8 +20,19 @@ namespace Kestrow::Saving {
 void ResetAllStats(engine::Scene& scene);
 
 namespace ResetSteps {
+// The classes whose shop and tower data have been reset already: templates and their clones
+// share one asset per class, so each is reset once.
+using ClassList = std::set<Stats::CharacterClass>;
+// Every shop character's rates and level back to a new game's, and its purchase flag (the three
+// starters keep theirs with `keepStarters`: a new game owns them from the start).
+void ResetShopCharacters(engine::Scene& scene, ClassList& classList, bool keepStarters);
 // Every enemy kind's endless scaling back to its first wave, templates included.
 void ResetEnemies(engine::Scene& scene);
+// The tower back to a fresh one (rates, health, health table, level, slots, picture) and the
+// player, whose level follows the tower's, back to level 1 with its mana.
+void ResetTowerStats(engine::Scene& scene, ClassList& classList);
+// Every special-stat level back to 1 and every supporter modifier back to 0.
+void ResetSpecialStats(engine::Scene& scene);
 // The HUD's tower health bar follows the tower's (reset) full health.
 void RefreshHealthBar(engine::Scene& scene);
 }  // namespace ResetSteps

@@ -89,12 +89,14 @@ void SavingSystem::Delete(const std::string& saveFile) {
   restartPending = loader.LoadSceneAsync(buildIndex);
 }
 
-// The shared steps that exist so far. As the shop, tower and special stats join, this list gets
-// (in this order) the bought-or-buyable characters' scaling and levels, the towers, the special
-// stats without their modifiers and every buyable character's bought flag, starters included,
-// before the health bar.
+// The shared steps, in their order. Unlike the JSON delete, every buyable character is un-bought,
+// the starters too, and supporter modifiers are left as they are (special-stat levels go back
+// with each shop character).
 void SavingSystem::ResetAllStats() {
+  ResetSteps::ClassList classList;
+  ResetSteps::ResetShopCharacters(scene(), classList, /*keepStarters=*/false);
   ResetSteps::ResetEnemies(scene());
+  ResetSteps::ResetTowerStats(scene(), classList);
   ResetSteps::RefreshHealthBar(scene());
 }
 

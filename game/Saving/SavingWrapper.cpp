@@ -7,6 +7,7 @@
 #include "game/Saving/JsonSavingSystem.h"
 #include "game/Saving/SaveFile.h"
 #include "game/Saving/SaveName.h"
+#include "game/UI/Settings/SettingsPanel.h"
 
 namespace Kestrow::Saving {
 
@@ -15,6 +16,8 @@ void SavingWrapper::FindReferences() {
     if (engine::GameObject* o = scene().FindWithTag("GameController"))
       gameController = o->GetComponent<Core::ShowHideGameobjects>();
   if (!gameController) gameController = scene().FindObjectOfType<Core::ShowHideGameobjects>(true);
+  if (!settingsPanel)
+    if (auto* panel = scene().FindObjectOfType<Settings::SettingsPanel>(true)) settingsPanel = &panel->gameObject();
 }
 
 JsonSavingSystem& SavingWrapper::savingSystem() {

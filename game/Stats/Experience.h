@@ -4,10 +4,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "game/Saving/IJsonSaveable.h"
+#include "game/Saving/ISaveable.h"
 
 namespace Kestrow::Stats {
 
-class Experience : public engine::Component, public Saving::IJsonSaveable {
+class Experience : public engine::Component, public Saving::IJsonSaveable, public Saving::ISaveable {
  public:
   float experiencePoints = 0;
   engine::Event onExperienceGained;
@@ -25,6 +26,9 @@ class Experience : public engine::Component, public Saving::IJsonSaveable {
   engine::Json CaptureAsJToken() override;
   // Only a finite number is taken; anything else keeps the points, with a console line.
   void RestoreFromJToken(const engine::Json& state) override;
+  // The binary save holds the same value and takes it back with the same check.
+  engine::Json CaptureState() override { return CaptureAsJToken(); }
+  void RestoreState(const engine::Json& state) override { RestoreFromJToken(state); }
 };
 
 }  // namespace Kestrow::Stats

@@ -28,6 +28,12 @@ void ThemeSettings::FindBackground() {
 
 void ThemeSettings::Awake() { FindBackground(); }
 
+void ThemeSettings::Validate(std::vector<std::string>& problems) const {
+  if (!backgroundData) problems.push_back("backgroundData names no theme list");
+  if (bossPowerData.size() != 2 || !bossPowerData[0] || !bossPowerData[1])
+    problems.push_back("bossPowerData needs two assets: the boss of wave 5, then of wave 10");
+}
+
 void ThemeSettings::Start() {
   themeChanged.Subscribe(*this, [this] { ThemeChangedAction(); });
   isGameStarted = true;

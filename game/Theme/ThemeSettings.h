@@ -38,6 +38,8 @@ class ThemeSettings : public engine::Component, public Saving::IJsonSaveable {
 
   void Awake() override;
   void Start() override;
+  // The theme list and both boss power assets must be there.
+  void Validate(std::vector<std::string>& problems) const override;
 
   // Raises themeChanged once the scene has started (a change while it is being set up raises
   // nothing).

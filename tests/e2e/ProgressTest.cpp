@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Core/LanguageSettings.h"
@@ -50,13 +49,6 @@ struct AppRun {
   void StepSeconds(double seconds) {
     for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
   }
-  void PressKey(engine::Key key) {
-    auto& input = scene.System<engine::Input>();
-    input.QueueKey(key, true);
-    scene.Step(kFrame);
-    input.QueueKey(key, false);
-    scene.Step(kFrame);
-  }
   bool WinABattle() { return testsupport::WinABattle(scene, Controller(), 180); }
   void Click(const char* path) {
     engine::GameObject* o = scene.Find(path);
@@ -82,7 +74,11 @@ TEST_F(ProgressTest, LanguageLevelsAndFlagsSurviveARestartAndADeleteStartsAfresh
     EXPECT_FALSE(first.Owned("ents/poison-ent"));
     EXPECT_EQ(first.WaveLabel(), "WAVE");
 
-    first.PressKey(engine::Key::L);
+    // Turkish, chosen in the settings window.
+    for (const char* button : {"Battle Canvas/Settings Button", "Panels/Option Panel/Language Tab",
+                               "Panels/Option Panel/Language Panel/Language Row/Next Button",
+                               "Panels/Option Panel/Apply Button", "Panels/Option Panel/Close Button"})
+      first.Click(button);
     ASSERT_EQ(first.Language(), Languages::Turkish);
     EXPECT_EQ(first.WaveLabel(), "DALGA");
 

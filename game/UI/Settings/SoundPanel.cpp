@@ -31,10 +31,11 @@ void SoundPanel::DeclareFields(engine::Fields<SoundPanel>& f) {
 void SoundPanel::Awake() {
   if (engine::GameObject* controller = scene().FindWithTag("GameController"))
     gameController = controller->GetComponent<Core::ShowHideGameobjects>();
+  audioManager = scene().FindObjectOfType<Sound::AudioManager>(true);
 }
 
 Sound::Sounds* SoundPanel::Group(int which) const {
-  auto* audio = scene().FindObjectOfType<Sound::AudioManager>(true);
+  Sound::AudioManager* audio = audioManager.get();
   if (!audio) return nullptr;
   return which == 0 ? &audio->GetMusicSounds() : which == 1 ? &audio->GetGameplaySounds() : &audio->GetMenuSounds();
 }

@@ -11,8 +11,9 @@ namespace Kestrow::Core {
 class ShowHideGameobjects;
 }
 namespace Kestrow::Sound {
+class AudioManager;
 struct Sounds;
-}
+}  // namespace Kestrow::Sound
 
 namespace Kestrow::Settings {
 
@@ -30,6 +31,7 @@ class SoundPanel : public engine::Component {
 
   // ---- found when created ----
   engine::Handle<Core::ShowHideGameobjects> gameController;
+  engine::Handle<Sound::AudioManager> audioManager;  // the three sound groups
 
   static void DeclareFields(engine::Fields<SoundPanel>& f);
 

@@ -20,6 +20,7 @@
 #include "game/Saving/SaveableEntity.h"
 #include "game/Saving/SavingSystem.h"
 #include "game/Saving/SerializableVector3.h"
+#include "game/Stats/Experience.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "tests/game/saving/SaveWorld.h"
 
@@ -278,6 +279,26 @@ TEST(BinarySave, DeleteResetsReloadsAtTheFrameEndAndLeavesTheSettings) {
   EXPECT_FALSE(game.flag("Knight").isBought) << "the scene was built again";
   EXPECT_EQ(engine::DefaultKeyValueStore().GetInt("fps"), 90);
   EXPECT_TRUE(game.system().Save("slot")) << "the new scene saves again";
+}
+
+TEST(BinarySave, ExperienceTakesOnlyAFiniteFloat) {
+  SaveFolder folder;
+  BinaryGame game;
+  engine::GameObject& player = game.Object("Bomber");
+  auto& experience = player.AddComponent<Kestrow::Stats::Experience>();
+  experience.experiencePoints = 250;
+  ASSERT_TRUE(game.system().Save("slot"));
+  EXPECT_EQ((*ParseBinarySave(folder.Get("slot.sav")))["bomber"]["Kestrow.Stats.Experience"], 250);
+  struct Case {
+    Json saved;
+    float kept;
+  };
+  engine::LogCapture log;
+  for (Case c : {Case{12.5, 12.5f}, Case{1e300, 12.5f}, Case{"12", 12.5f}, Case{true, 12.5f}, Case{-3, -3}}) {
+    folder.Put("slot.sav", Cbor({{"bomber", {{"Kestrow.Stats.Experience", c.saved}}}}));
+    game.system().Load("slot");
+    EXPECT_EQ(experience.experiencePoints, c.kept) << c.saved.dump();
+  }
 }
 
 TEST(BinarySave, SerializableVector3KeepsItsMembers) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/Core/LanguageSettings.h"
 #include "game/UI/LanguageTranslator.h"
@@ -73,7 +72,8 @@ TEST(Language, APanelOpenedFirstAfterASwitchShowsTheNewLanguage) {
   w.scene.Step(kFrame);
   EXPECT_EQ(hud.text, "Pause");
 
-  w.settings.SwitchLanguage();
+  w.settings.SetActiveLanguage(Languages::Turkish);
+  Kestrow::UI::TranslateEveryTranslator(w.scene);
   EXPECT_EQ(hud.text, "Duraklat") << "a text on screen follows the switch at once";
   pause.gameObject().parent()->SetActive(true);
   EXPECT_EQ(pause.text, "Duraklat");
@@ -89,22 +89,6 @@ TEST(Language, ARestoreThatChangesTheLanguageRetranslatesWhatIsShowing) {
   EXPECT_EQ(hud.text, "Duraklat");
   w.settings.RestoreFromJToken(Json("English"));
   EXPECT_EQ(hud.text, "Pause");
-}
-
-TEST(Language, TheLKeySwitchesBackAndForth) {
-  LanguageWorld w;
-  engine::Text& hud = w.MakePanel("HUD", true);
-  w.scene.Step(kFrame);
-  auto& input = w.scene.System<engine::Input>();
-  input.QueueKey(engine::Key::L, true);
-  w.scene.Step(kFrame);
-  EXPECT_EQ(w.settings.language, Languages::Turkish);
-  EXPECT_EQ(hud.text, "Duraklat");
-  input.QueueKey(engine::Key::L, false);
-  w.scene.Step(kFrame);
-  input.QueueKey(engine::Key::L, true);
-  w.scene.Step(kFrame);
-  EXPECT_EQ(w.settings.language, Languages::English);
 }
 
 }  // namespace
