@@ -52,7 +52,10 @@ class WavePreviewTest : public ::testing::Test {
   Kestrow::Spawner::WavePreview Preview() const {
     // The scene has no pass panel yet: its default first wave (index 20) holds.
     int minLevel = controller->wawePassPanel ? controller->wawePassPanel->minLevelToPass : 20;
-    return Kestrow::Spawner::PreviewWave(*controller->spawnerData, controller->currentEnemySpawnerIndex, theme->bosses,
+    std::vector<engine::Handle<engine::GameObject>> bosses;
+    if (const auto* themeData = theme->GetThemeData())
+      for (const auto& boss : themeData->bosses) bosses.push_back(boss.boss);
+    return Kestrow::Spawner::PreviewWave(*controller->spawnerData, controller->currentEnemySpawnerIndex, bosses,
                                          minLevel);
   }
 
@@ -88,7 +91,8 @@ class WavePreviewTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(WavePreviewTest, ListsExactlyTheKindsTheWaveSendsAndDrawsNothingRandom) {
-  theme->themeEnemies.clear();  // the theme's extra enemy is a draw of the battle, not of the plan
+  // The theme's extra enemy is a draw of the battle, not of the plan.
+  for (auto& themeData : theme->backgroundData->backgroundTypes) themeData.themeEnemies.clear();
   struct Case {
     int wave;
     bool boss, pass;
