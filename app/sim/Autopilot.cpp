@@ -181,7 +181,7 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     RunShoppingStep();
     return;
   }
-  if (shoppedThisVisit_ < kPurchasesPerVisit && PlanShopping()) {
+  if (shoppedThisVisit_ < kPurchasesPerVisit && (PlanSpecialStat() || PlanTowerLevel(controller) || PlanShopping())) {
     RunShoppingStep();
     return;
   }

@@ -10,7 +10,10 @@
 // that stands nowhere into an empty open slot of its kind (free), else make the cheapest
 // purchase among buying a character for an empty open slot and upgrading a placed one, as long
 // as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
-// and the buying panel's buttons, then closes the panels again.
+// and the buying panel's buttons, then closes the panels again. Diamonds go first, on the
+// cheapest special-stat level of a placed character (through the buying panel's Special stats
+// button); then a tower level on the tower upgrade card while the tower's level is below the
+// wave number; then the characters.
 //
 // Everything it decides comes from the scene and the seeded random source's side effects, so a
 // seed gives the same campaign every time.
@@ -59,6 +62,8 @@ class Autopilot {
   // A purchase is under way (its panels may be open).
   bool isShopping() const { return !shopping_.empty(); }
   int purchases() const { return purchases_; }
+  int towerLevelsBought() const { return towerLevelsBought_; }
+  int specialStatLevelsBought() const { return specialStatLevelsBought_; }
   // Enemies that have appeared since the last call.
   int TakeNewEnemyCount();
 
@@ -78,6 +83,12 @@ class Autopilot {
   // Picks this menu visit's next purchase by the rule above and plans its touches; false when
   // there is nothing worth buying.
   bool PlanShopping();
+  // The cheapest special-stat level a placed character can still buy with the diamonds there
+  // are, through its slot, the buying panel and the special-stats panel; false when none.
+  bool PlanSpecialStat();
+  // A tower level on the upgrade card while the tower's level is below the wave number and the
+  // coins cover it above the reserve.
+  bool PlanTowerLevel(const Kestrow::Core::ShowHideGameobjects& controller);
   // Runs the next planned shopping touch; a step that finds nothing to touch ends the errand.
   void RunShoppingStep();
   // Taps the close button of a shop panel left open; false when none is.
@@ -110,6 +121,8 @@ class Autopilot {
   double coinsSpent_ = 0;
   int purchases_ = 0;
   int shoppedThisVisit_ = 0;  // purchases since the last battle
+  int towerLevelsBought_ = 0;
+  int specialStatLevelsBought_ = 0;
 };
 
 }  // namespace kestrow_sim

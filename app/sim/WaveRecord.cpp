@@ -6,16 +6,16 @@ namespace kestrow_sim {
 
 void WriteReportHeader(std::ostream& out) {
   out << "wave,result,game_seconds,wall_ms,enemies,coins,diamonds,tower_health,tower_level,enemy_power,language,"
-         "coins_spent,characters_owned\n";
+         "coins_spent,characters_owned,special_stat_levels\n";
 }
 
 void WriteReportLine(std::ostream& out, const WaveRecord& r) {
   // Fixed decimals through printf: the same doubles always print the same characters.
   char line[384];
-  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s,%.2f,%d\n", r.wave,
+  std::snprintf(line, sizeof line, "%d,%s,%.2f,%lld,%d,%.2f,%d,%.1f,%d,%.6f,%s,%.2f,%d,%d\n", r.wave,
                 r.won ? "won" : "lost", r.gameSeconds, static_cast<long long>(r.wallMilliseconds), r.enemies, r.coins,
                 r.diamonds, r.towerHealth, r.towerLevel, r.enemyPower, r.language.c_str(), r.coinsSpent,
-                r.charactersOwned);
+                r.charactersOwned, r.specialStatLevels);
   out << line;
 }
 
@@ -24,10 +24,10 @@ std::string ProgressLine(const WaveRecord& r, int wavesPlayed, int wavesAsked) {
   std::snprintf(line, sizeof line,
                 "[%d/%d] wave %d %s in %.1f s of game time (%lld ms): %d enemies, %d abilities used, "
                 "tower %.0f hp at level %d, %.0f coins, %d diamonds, enemy power %.3f, %.0f coins spent, "
-                "%d characters owned",
+                "%d characters owned, %d special-stat levels",
                 wavesPlayed, wavesAsked, r.wave, r.won ? "won " : "lost", r.gameSeconds,
                 static_cast<long long>(r.wallMilliseconds), r.enemies, r.abilitiesUsed, r.towerHealth, r.towerLevel,
-                r.coins, r.diamonds, r.enemyPower, r.coinsSpent, r.charactersOwned);
+                r.coins, r.diamonds, r.enemyPower, r.coinsSpent, r.charactersOwned, r.specialStatLevels);
   return line;
 }
 

@@ -21,6 +21,7 @@ struct WaveRecord {
   std::string language;    // the game's language once the menu settled
   double coinsSpent = 0;   // in the shop, from the last menu to this one
   int charactersOwned = 0; // shop characters owned once the menu settled
+  int specialStatLevels = 0;  // special-stat levels bought so far, over every character
 };
 
 // The header line of the report.

@@ -86,7 +86,7 @@ TEST_F(SimulatorTest, TheAutopilotWinsTheFirstFiveWavesAndASeedRepeatsItsCampaig
   for (int wave = 1; wave <= 5; ++wave) {
     SCOPED_TRACE(wave);
     const auto& row = first[size_t(wave)];
-    ASSERT_EQ(row.size(), 13u);
+    ASSERT_EQ(row.size(), 14u);
     EXPECT_EQ(row[0], std::to_string(wave));
     EXPECT_EQ(row[1], "won");
     EXPECT_GT(std::stod(row[2]), 10) << "a wave takes its time in game seconds";
