@@ -98,7 +98,13 @@ TEST_F(ShopTest, BuyUpgradeMoveAndTakeOffSurviveARestartAndADeleteBringsBackTheS
     AppRun first;
     ASSERT_TRUE(first.Start());
     first.ExpectStarters();
+    // A battle starts with the shop closed.
+    first.Slot(0).UseButton();
+    first.StepSeconds(0.1);
+    ASSERT_TRUE(first.Panel().IsOpen());
     ASSERT_TRUE(testsupport::WinABattle(first.scene, first.Controller(), 180));
+    EXPECT_FALSE(first.Panel().IsOpen());
+    EXPECT_EQ(first.scene.Find("Shop Canvas/Shop Panel/EntShop Panel"), nullptr);
     // Straight on to wave 8, where the poison ent and the quake totem are on sale, with the
     // coins of the waves in between.
     first.Controller().currentEnemySpawnerIndex = 6;
