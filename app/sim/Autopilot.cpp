@@ -352,7 +352,7 @@ bool Autopilot::PlanShopping() {
       if (!scaling || AtLevelCap(character)) continue;
       double cost = scaling->GetUpgradeCost();
       if (coins - cost < kReserveCoins) continue;
-      if (errand == Errand::None || (errand != Errand::Equip && cost < bestCost)) {
+      if (errand == Errand::None || (errand == Errand::Upgrade && cost < bestCost)) {
         errand = Errand::Upgrade, slot = s, row = nullptr, bestCost = cost;
       }
       continue;
@@ -369,7 +369,8 @@ bool Autopilot::PlanShopping() {
       }
       const double price = entry->price;
       if (coins - price < kReserveCoins || errand == Errand::Equip) continue;
-      if (errand == Errand::None || price < bestCost) errand = Errand::Buy, slot = s, row = r, bestCost = price;
+      // An empty slot does nothing in battle: filling one comes before any upgrade.
+      if (errand != Errand::Buy || price < bestCost) errand = Errand::Buy, slot = s, row = r, bestCost = price;
     }
   }
   if (errand == Errand::None) return false;

@@ -7,13 +7,12 @@
 // ready, affordable and would hit something, aimed at the thickest crowd in reach.
 //
 // Shopping follows one fixed rule, as a careful player might: first put an owned character
-// that stands nowhere into an empty open slot of its kind (free), else make the cheapest
-// purchase among buying a character for an empty open slot and upgrading a placed one, as long
-// as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
-// and the buying panel's buttons, then closes the panels again. Diamonds go first, on the
-// cheapest special-stat level of a placed character (through the buying panel's Special stats
-// button); then a tower level on the tower upgrade card while the tower's level is below the
-// wave number; then the characters.
+// that stands nowhere into an empty open slot of its kind (free), else buy the cheapest
+// character on sale for an empty open slot, else make the cheapest upgrade of a placed one;
+// always as long as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
+// and the buying panel's buttons, then closes the panels again. Diamonds go first, on the cheapest special-stat level of a placed character (through the
+// buying panel's Special stats button); then a tower level on the tower upgrade card while the
+// tower's level is below the wave number; then the characters.
 //
 // Everything it decides comes from the scene and the seeded random source's side effects, so a
 // seed gives the same campaign every time.

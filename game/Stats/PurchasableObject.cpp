@@ -19,6 +19,8 @@ void PurchasableObject::Awake() {
   }
 }
 
+// The slot button holding this character is recorded by SetCharacterButton once the slots know
+// their user; the search among the slot buttons at start joins with them.
 void PurchasableObject::Start() { isPurchased = IsPurchased(); }
 
 bool PurchasableObject::IsPurchased() const {
