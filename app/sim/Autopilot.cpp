@@ -181,7 +181,7 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     RunShoppingStep();
     return;
   }
-  if (shoppedThisVisit_ < kPurchasesPerVisit && (PlanSpecialStat() || PlanTowerLevel(controller) || PlanShopping())) {
+  if (shoppedThisVisit_ < kPurchasesPerVisit && (PlanSpecialStat() || PlanShopping(/*withUpgrades=*/false) || PlanTowerLevel(controller) || PlanShopping(true))) {
     RunShoppingStep();
     return;
   }
@@ -325,7 +325,7 @@ bool Autopilot::TapObject(GameObject* o) {
 
 // ---- shopping --------------------------------------------------------------------------------
 
-bool Autopilot::PlanShopping() {
+bool Autopilot::PlanShopping(bool withUpgrades) {
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* purse = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
   if (!purse) return false;
@@ -349,7 +349,7 @@ bool Autopilot::PlanShopping() {
       GameObject* character = s->GetCurrentUser();
       const auto* stats = StatsOf(character);
       const auto* scaling = stats ? stats->GetInfinitiveData() : nullptr;
-      if (!scaling || AtLevelCap(character)) continue;
+      if (!withUpgrades || !scaling || AtLevelCap(character)) continue;
       double cost = scaling->GetUpgradeCost();
       if (coins - cost < kReserveCoins) continue;
       if (errand == Errand::None || (errand == Errand::Upgrade && cost < bestCost)) {

@@ -10,9 +10,10 @@
 // that stands nowhere into an empty open slot of its kind (free), else buy the cheapest
 // character on sale for an empty open slot, else make the cheapest upgrade of a placed one;
 // always as long as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
-// and the buying panel's buttons, then closes the panels again. Diamonds go first, on the cheapest special-stat level of a placed character (through the
-// buying panel's Special stats button); then a tower level on the tower upgrade card while the
-// tower's level is below the wave number; then the characters.
+// and the buying panel's buttons, then closes the panels again. Diamonds go first, on the
+// cheapest special-stat level of a placed character (through the buying panel's Special stats
+// button); tower levels on the tower upgrade card, while the tower's level is below the wave
+// number, come after equipping and buying and before upgrades.
 //
 // Everything it decides comes from the scene and the seeded random source's side effects, so a
 // seed gives the same campaign every time.
@@ -80,8 +81,8 @@ class Autopilot {
   // Presses L once when the game is still in English from wave kTurkishFromWave on.
   bool SwitchToTurkish(const Kestrow::Core::ShowHideGameobjects& controller);
   // Picks this menu visit's next purchase by the rule above and plans its touches; false when
-  // there is nothing worth buying.
-  bool PlanShopping();
+  // there is nothing worth buying. Without `withUpgrades` only equipping and buying count.
+  bool PlanShopping(bool withUpgrades);
   // The cheapest special-stat level a placed character can still buy with the diamonds there
   // are, through its slot, the buying panel and the special-stats panel; false when none.
   bool PlanSpecialStat();

@@ -82,7 +82,7 @@ struct AppRun {
     EXPECT_EQ(Holds(0), CharacterClass::FlameEnt);
     EXPECT_EQ(Holds(1), CharacterClass::KnightEnt);
     EXPECT_EQ(Holds(2), CharacterClass::BomberEnt);
-    EXPECT_EQ(Holds(3), std::nullopt) << "the fixture slot starts empty";
+    EXPECT_EQ(scene.Find("Slot Canvas/Slot 3"), nullptr) << "the fixture slot opens with the tower's level 3";
   }
 };
 
@@ -120,6 +120,13 @@ TEST_F(ShopTest, BuyUpgradeMoveAndTakeOffSurviveARestartAndADeleteBringsBackTheS
     EXPECT_EQ(first.Holds(2), std::nullopt) << "from here";
     first.Touch(0, "EntShop Panel", "PoisonEnt", &Panel::buyButton);
     EXPECT_EQ(first.Holds(0), CharacterClass::PoisonEnt) << "bought into an occupied slot";
+    // Two tower levels open the fixture slot.
+    for (int level = 0; level < 2; ++level) {
+      first.scene.Find("Battle Canvas/Upgrade Panel/Upgrade Button")->GetComponent<engine::Button>()->Click();
+      first.StepSeconds(0.5);
+    }
+    ASSERT_NE(first.scene.Find("Slot Canvas/Slot 3"), nullptr);
+    EXPECT_EQ(first.Holds(3), std::nullopt) << "the fixture slot opens empty";
     first.Touch(3, "FixtureShop Panel", "QuakeTotem", &Panel::buyButton);
     EXPECT_EQ(first.Holds(3), CharacterClass::EarthQuakeFixture) << "bought into the empty fixture slot";
     first.Touch(0, nullptr, nullptr, &Panel::upgradeButton);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/Control/TowerControl.h"
 #include "game/GameTypes.h"
 #include "game/UI/BuyingInfoPanel.h"
 #include "platform/PlatformTestSupport.h"
@@ -63,6 +64,10 @@ TEST(SdlRenderTest, TheShopOpensFromTheSlotsAtPhoneSize) {
   ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
   for (int i = 0; i < 180; ++i) scene.Step(1.0f / 60);
 
+  // The fixture slot is open, as the tower opens it at level 3.
+  scene.FindWithTag("Tower")->GetComponent<Kestrow::Control::TowerControl>()->RestoreFromJToken(
+      engine::Json{{"buttonAmount", 4}});
+  scene.Step(1.0f / 60);
   Tap(scene, "Slot Canvas/Slot 3");
   EXPECT_NE(scene.Find("Shop Canvas/Shop Panel/FixtureShop Panel"), nullptr) << "an empty fixture slot opens the fixtures";
   Keep(o, "shop-fixtures.png");

@@ -11,6 +11,7 @@
 #include "app/sim/Campaign.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/Control/TowerControl.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Shop/Purse.h"
@@ -42,6 +43,8 @@ TEST(AutopilotShopTest, BuysTheCheapestUsefulCharacterThroughTheScreenAndKeepsAR
     // Wave 8, where the totem (900 coins) is on sale; the coins cover it and the reserve with 50
     // to spare, less than any upgrade costs.
     controller->currentEnemySpawnerIndex = 7;
+    // The fixture slot is open, as the tower opens it at level 3.
+    Tagged<Kestrow::Control::TowerControl>(scene, "Tower")->RestoreFromJToken(engine::Json{{"buttonAmount", 4}});
     purse->coin = 900 + kestrow_sim::Autopilot::kReserveCoins + 50;
     engine::Random().Seed(3);
     kestrow_sim::WaveRecord record;
