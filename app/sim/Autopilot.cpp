@@ -223,7 +223,7 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     RunShoppingStep();
     return;
   }
-  if (shoppedThisVisit_ < kPurchasesPerVisit && PlanShopping()) {
+  if (shoppedThisVisit_ < kPurchasesPerVisit && (PlanSpecialStat() || PlanShopping(/*withUpgrades=*/false) || PlanTowerLevel(controller) || PlanShopping(true))) {
     RunShoppingStep();
     return;
   }
@@ -408,7 +408,7 @@ bool Autopilot::TapObject(GameObject* o) {
 
 // ---- shopping --------------------------------------------------------------------------------
 
-bool Autopilot::PlanShopping() {
+bool Autopilot::PlanShopping(bool withUpgrades) {
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* purse = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
   if (!purse) return false;
@@ -432,10 +432,10 @@ bool Autopilot::PlanShopping() {
       GameObject* character = s->GetCurrentUser();
       const auto* stats = StatsOf(character);
       const auto* scaling = stats ? stats->GetInfinitiveData() : nullptr;
-      if (!scaling || AtLevelCap(character)) continue;
+      if (!withUpgrades || !scaling || AtLevelCap(character)) continue;
       double cost = scaling->GetUpgradeCost();
       if (coins - cost < kReserveCoins) continue;
-      if (errand == Errand::None || (errand != Errand::Equip && cost < bestCost)) {
+      if (errand == Errand::None || (errand == Errand::Upgrade && cost < bestCost)) {
         errand = Errand::Upgrade, slot = s, row = nullptr, bestCost = cost;
       }
       continue;
@@ -452,7 +452,8 @@ bool Autopilot::PlanShopping() {
       }
       const double price = entry->price;
       if (coins - price < kReserveCoins || errand == Errand::Equip) continue;
-      if (errand == Errand::None || price < bestCost) errand = Errand::Buy, slot = s, row = r, bestCost = price;
+      // An empty slot does nothing in battle: filling one comes before any upgrade.
+      if (errand != Errand::Buy || price < bestCost) errand = Errand::Buy, slot = s, row = r, bestCost = price;
     }
   }
   if (errand == Errand::None) return false;

@@ -9,10 +9,13 @@
 // affordable and would hit something, aimed at the thickest crowd in reach.
 //
 // Shopping follows one fixed rule, as a careful player might: first put an owned character
-// that stands nowhere into an empty open slot of its kind (free), else make the cheapest
-// purchase among buying a character for an empty open slot and upgrading a placed one, as long
-// as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
-// and the buying panel's buttons, then closes the panels again.
+// that stands nowhere into an empty open slot of its kind (free), else buy the cheapest
+// character on sale for an empty open slot, else make the cheapest upgrade of a placed one;
+// always as long as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
+// and the buying panel's buttons, then closes the panels again. Diamonds go first, on the
+// cheapest special-stat level of a placed character (through the buying panel's Special stats
+// button); tower levels on the tower upgrade card, while the tower's level is below the wave
+// number, come after equipping and buying and before upgrades.
 //
 // When the wave-pass offer comes it buys the five-wave pass if it has the diamonds and its last
 // three battles were won with the tower above half health (a +25 % enemy power is well inside
@@ -77,6 +80,8 @@ class Autopilot {
   void NoteBattle(bool won, double towerHealthFraction);
   int comfortableWins() const { return comfortableWins_; }
   void SetComfortableWins(int wins) { comfortableWins_ = wins; }
+  int towerLevelsBought() const { return towerLevelsBought_; }
+  int specialStatLevelsBought() const { return specialStatLevelsBought_; }
   // Enemies that have appeared since the last call.
   int TakeNewEnemyCount();
 
@@ -96,8 +101,14 @@ class Autopilot {
   // One tap of a menu visit, if one is under way; false when there is nothing left of it.
   bool ContinueMenuVisit();
   // Picks this menu visit's next purchase by the rule above and plans its touches; false when
-  // there is nothing worth buying.
-  bool PlanShopping();
+  // there is nothing worth buying. Without `withUpgrades` only equipping and buying count.
+  bool PlanShopping(bool withUpgrades);
+  // The cheapest special-stat level a placed character can still buy with the diamonds there
+  // are, through its slot, the buying panel and the special-stats panel; false when none.
+  bool PlanSpecialStat();
+  // A tower level on the upgrade card while the tower's level is below the wave number and the
+  // coins cover it above the reserve.
+  bool PlanTowerLevel(const Kestrow::Core::ShowHideGameobjects& controller);
   // Runs the next planned shopping touch; a step that finds nothing to touch ends the errand.
   void RunShoppingStep();
   // Taps the close button of a shop panel left open; false when none is.
@@ -138,6 +149,8 @@ class Autopilot {
   int passesOffered_ = 0, passesBought_ = 0;
   int comfortableWins_ = 0;
   bool offerOnScreen_ = false;  // the wave-pass offer now showing has been decided
+  int towerLevelsBought_ = 0;
+  int specialStatLevelsBought_ = 0;
 };
 
 }  // namespace kestrow_sim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "app/sim/Autopilot.h"
@@ -23,6 +24,8 @@
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/PurchasableObject.h"
+#include "game/Stats/SpecialStats.h"
+#include "game/Stats/SpecialStatsData.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/BattleStatistics.h"
 #include "game/Stats/Health.h"
@@ -216,6 +219,13 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   for (auto* character : scene.FindObjectsOfTypeAll<Kestrow::Stats::PurchasableObject>())
     if (character->gameObject().isTemplate() && character->IsPurchased()) ++record.charactersOwned;
   pilot_->NoteBattle(record.won, fullHealth > 0 ? record.towerHealth / fullHealth : 0);
+  // Levels above the first, once per character: the data is shared by its template and clones.
+  std::set<const Kestrow::Stats::SpecialStatsData*> counted;
+  for (auto* special : scene.FindObjectsOfTypeAll<Kestrow::Stats::SpecialStats>()) {
+    const Kestrow::Stats::SpecialStatsData* d = special->specialStatsData;
+    if (!d || !counted.insert(d).second) continue;
+    record.specialStatLevels += d->cri_Chance_Level + d->cri_Per_Level + d->cooldownLevel + d->durabilityLevel - 4;
+  }
   return true;
 }
 

@@ -25,6 +25,7 @@ struct WaveRecord {
   double coinsSpent = 0;   // in the shop, from the last menu to this one
   int charactersOwned = 0; // shop characters owned once the menu settled
   int passedWaves = 0;     // waves a bought wave pass let the battle count for; 0 without one
+  int specialStatLevels = 0;  // special-stat levels bought so far, over every character
 };
 
 // The header line of the report.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Core/CharacterButtonControl.h"
 #include "game/Item/ItemSO.h"
 #include "game/Stats/BuildingConfigSO.h"
 #include "game/Stats/CurrentLevelControl.h"
@@ -119,6 +120,11 @@ void TowerControl::ResetButtonAmount() {
   for (size_t i = kAlwaysOpenSlots; i < characterButtons.size(); ++i) {
     engine::GameObject* slot = characterButtons[i].get();
     if (!slot || !slot->activeInHierarchy()) continue;
+    // The slot's button is its first child; its character goes with the slot.
+    const auto& children = slot->transform().children();
+    if (!children.empty())
+      if (auto* button = children.front()->GetComponent<Core::CharacterButtonControl>())
+        button->ResetCurrentUser(/*beDestroyed=*/true);
     slot->SetActive(false);
   }
 }

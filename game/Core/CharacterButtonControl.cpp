@@ -44,6 +44,11 @@ using Shop::ClassOf;
 
 std::string_view NameOf(Stats::CharacterClass c) { return engine::EnumToString(c); }
 
+// How the console names a slot: its slot object ("Slot 3"), the button's parent.
+std::string SlotName(const GameObject& button) {
+  return button.parent() ? button.parent()->name() : button.name();
+}
+
 // Every slot of the scene, closed ones included: a closed slot may still hold a character.
 std::vector<CharacterButtonControl*> AllSlots(const engine::Scene& scene) {
   return scene.FindObjectsOfType<CharacterButtonControl>(true);
@@ -98,7 +103,7 @@ void CharacterButtonControl::OpenShop() {
     for (GameObject* list : lists) list->SetActive(false);
   }
   if (!shopPanel) {
-    engine::LogError("CharacterButtonControl '", gameObject().name(), "': no shop panel to open");
+    engine::LogError("CharacterButtonControl '", SlotName(gameObject()), "': no shop panel to open");
     return;
   }
   // Shown afresh, so its rows configure themselves again.
@@ -117,7 +122,7 @@ void CharacterButtonControl::OpenShop() {
   Stats::CharacterShopStat* entry = shopObject ? shopObject->shopStat : nullptr;
   if (!entry || !entry->objectToBuy || !panel) {
     auto userClass = CurrentUserClass();
-    engine::LogWarning("CharacterButtonControl '", gameObject().name(), "': no shop row for ",
+    engine::LogWarning("CharacterButtonControl '", SlotName(gameObject()), "': no shop row for ",
                        userClass ? NameOf(*userClass) : "its character", "; only the list opens");
     if (panel && panel->IsOpen()) panel->HidePanel();
     return;
@@ -237,7 +242,7 @@ void CharacterButtonControl::RestoreFinished() {
   if (!pendingRecord_) return;
   engine::Json state = std::move(*pendingRecord_);
   pendingRecord_.reset();
-  const std::string& slot = gameObject().name();
+  const std::string slot = SlotName(gameObject());
   if (!state.is_object()) {
     engine::LogWarning("CharacterButtonControl '", slot, "': saved state ", state.dump(),
                        " is not an object; the slot stays empty");
@@ -295,7 +300,7 @@ GameObject* CharacterButtonControl::RestorableTemplate(Stats::CharacterClass use
   }
   for (const CharacterButtonControl* other : AllSlots(scene()))
     if (other != this && other->CurrentUserClass() == userClass) {
-      refusal = "already stands in '" + other->gameObject().name() + "'";
+      refusal = "already stands in '" + SlotName(other->gameObject()) + "'";
       return nullptr;
     }
   return source;

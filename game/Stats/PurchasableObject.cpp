@@ -1,6 +1,8 @@
 #include "game/Stats/PurchasableObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/Core/CharacterButtonControl.h"
 #include "game/Stats/BaseStats.h"
 
 namespace Kestrow::Stats {
@@ -19,9 +21,17 @@ void PurchasableObject::Awake() {
   }
 }
 
-// The slot button holding this character is recorded by SetCharacterButton once the slots know
-// their user; the search among the slot buttons at start joins with them.
-void PurchasableObject::Start() { isPurchased = IsPurchased(); }
+// The slots record themselves when they place a character; the search covers a character
+// placed some other way.
+void PurchasableObject::Start() {
+  isPurchased = IsPurchased();
+  if (characterButton) return;
+  for (Core::CharacterButtonControl* slot : scene().FindObjectsOfType<Core::CharacterButtonControl>(true))
+    if (slot->GetCurrentUser() == &gameObject()) {
+      characterButton = &slot->gameObject();
+      return;
+    }
+}
 
 bool PurchasableObject::IsPurchased() const {
   BaseStats* stats = Stats();

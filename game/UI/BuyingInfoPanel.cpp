@@ -20,7 +20,9 @@
 #include "game/Stats/InfoStats.h"
 #include "game/Stats/Progression.h"
 #include "game/Stats/PurchasableObject.h"
+#include "game/Stats/SpecialStats.h"
 #include "game/UI/ShopPanel.h"
+#include "game/UI/UpgradeStatPanel.h"
 #include "game/Utils/NumberFormat.h"
 
 namespace Kestrow::UI {
@@ -192,8 +194,8 @@ void BuyingInfoPanel::SetButtonsForMode(ShopMode mode) {
   Show(takeOffButton.get(), current);
   Show(equipButton.get(), mode == ShopMode::SelectPurchasedCharacter);
   Show(upgradeButton.get(), owned);
-  // No character carries special stats yet, so their button stays hidden.
-  Show(specialStatsButton.get(), false);
+  GameObject* character = owned ? EditedCharacter() : nullptr;
+  Show(specialStatsButton.get(), character && character->GetComponent<Stats::SpecialStats>());
 }
 
 void BuyingInfoPanel::ConfigurePriceText() {
@@ -412,6 +414,10 @@ void BuyingInfoPanel::OpenStatsPanel() {
   if (strongPopup) strongPopup->Play();
   Show(focusPanel.get(), false);
   Show(statsPanel.get(), true);
+  if (auto* stats = statsPanel ? statsPanel->GetComponent<UpgradeStatPanel>() : nullptr) {
+    stats->ConfigStatsPanel(currentClass, currentShopMode, shopPanel.get(), EditedCharacter(), this);
+    if (stats->focusPanel) stats->focusPanel->SetActive(true);
+  }
 }
 
 void BuyingInfoPanel::ClosePanel() {

@@ -18,6 +18,7 @@
 #include "game/UI/StatInformatinPanel.h"
 #include "game/UI/TowerSkinPanel.h"
 #include "game/UI/UpgradePanel.h"
+#include "game/UI/UpgradeStatPanel.h"
 #include "game/UI/WawePassPanel.h"
 
 namespace Kestrow::UI {
@@ -40,6 +41,7 @@ void RegisterUITypes() {
   r.RegisterComponent<StatInformatinPanel>("Kestrow.UI.StatInformatinPanel");
   r.RegisterComponent<ImageSelecter>("Kestrow.UI.ImageSelecter");
   r.RegisterComponent<ClosePanelButton>("Kestrow.UI.ClosePanelButton");
+  r.RegisterComponent<UpgradeStatPanel>("Kestrow.UI.UpgradeStatPanel");
   // The development displays belong to the game's root namespace.
   r.RegisterComponent<FPSControl>("Kestrow.FPSControl");
   r.RegisterComponent<ShowTimer>("Kestrow.ShowTimer");

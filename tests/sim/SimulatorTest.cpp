@@ -86,14 +86,14 @@ TEST_F(SimulatorTest, TheAutopilotWinsTheFirstFiveWavesAndASeedRepeatsItsCampaig
   for (int wave = 1; wave <= 5; ++wave) {
     SCOPED_TRACE(wave);
     const auto& row = first[size_t(wave)];
-    ASSERT_EQ(row.size(), 15u);
+    ASSERT_EQ(row.size(), 16u);
     EXPECT_EQ(row[0], std::to_string(wave));
     EXPECT_EQ(row[1], "won");
     EXPECT_GT(std::stod(row[2]), 10) << "a wave takes its time in game seconds";
     EXPECT_GT(std::stoi(row[4]), 0) << "enemies came";
     EXPECT_GT(std::stod(row[7]), 0) << "the tower stands";
     // "BomberEnt:965.0|FlameEnt:1307.5|...": each starter hit something.
-    std::string damage = row[14];
+    std::string damage = row[15];
     for (const char* starter : {"FlameEnt:", "KnightEnt:", "BomberEnt:"})
       EXPECT_NE(damage.find(starter), std::string::npos) << starter << " in " << damage;
   }

@@ -211,3 +211,11 @@ TEST(CharacterButtonControl, SlotsFadeOutForTheBattleAndComeBackWhite) {
   EXPECT_EQ(w.slotButton.buttonMode, Kestrow::ButtonMode::Buying);
   EXPECT_EQ(image.color, (engine::Color{1, 1, 1, CharacterButtonControl::kDefaultAlpha}));
 }
+
+TEST(CharacterButtonControl, ACharacterPlacedByHandFindsItsSlotWhenItStarts) {
+  SlotWorld w;
+  GameObject& clone = w.scene.Instantiate(w.flame, w.ent1.characterPosition);
+  w.ent1.currentUser = clone;
+  w.Step();
+  EXPECT_EQ(clone.GetComponent<Kestrow::Stats::PurchasableObject>()->characterButton.get(), &w.ent1.gameObject());
+}

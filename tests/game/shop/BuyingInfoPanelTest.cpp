@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/shop/ShopWorld.h"
 
 using engine::GameObject;
@@ -231,4 +232,35 @@ TEST(BuyingInfoPanel, MessagesInTurkish) {
   w.purse.coin = 500;
   w.panel.BuyObject();
   EXPECT_EQ(w.TextOf("Inform").text, "ALINDI!");
+}
+
+// Two effects in the stat table but one explanation line in the catalogue: the second line
+// hides instead of reading past the lines.
+TEST(BuyingInfoPanel, AnEffectWithoutItsExplanationLineIsHidden) {
+  ShopWorld w;
+  for (auto& row : w.table.characterClasses)
+    if (row.characterClass == CharacterClass::FlameEnt) {
+      row.stats.push_back({Kestrow::Stats::Stat::AbilityEffectPercentage, {30}});
+      row.stats.push_back({Kestrow::Stats::Stat::SecondEffectPercentage, {10}});
+    }
+  auto* entry = w.flame.GetComponent<Kestrow::Stats::BaseStats>()->GetShopStats();
+  entry->abilityExplanation = {{"Slows", "Yavaşlatır", true, false}};
+  w.OpenRowFrom(w.ent1, w.flameRow);
+  EXPECT_TRUE(w.Shown("Effect1Panel"));
+  EXPECT_EQ(w.TextOf("Effect1Type").text, "Slows :");
+  EXPECT_EQ(w.TextOf("Effect1").text, "-30.0%") << "bad for the enemies: a minus, in yellow";
+  EXPECT_EQ(w.TextOf("Effect1").color, (engine::Color{1, 0.92156863f, 0.015686275f, 1}));
+  EXPECT_FALSE(w.Shown("Effect2Panel"));
+}
+
+// A slot whose character has no row in its list opens the list only, and says so.
+TEST(BuyingInfoPanel, ASlotCharacterWithoutARowOpensOnlyTheList) {
+  ShopWorld w;
+  w.ent0.BuyCharacter(w.ice);  // a fixture: no row among the ents
+  w.Step();
+  engine::LogCapture log;
+  w.ent0.UseButton();
+  EXPECT_TRUE(w.listObject.activeSelf());
+  EXPECT_FALSE(w.panel.IsOpen());
+  EXPECT_TRUE(log.Contains("no shop row"));
 }

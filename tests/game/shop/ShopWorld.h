@@ -159,6 +159,12 @@ class ShopWorld : public slot_test::SlotWorld {
     p.swordIcon = &Child(frame, "Sword").AddComponent<engine::Image>();
     p.abilityDamage_Exp_Panel = &Child(frame, "AbilityDamagePanel");
     p.abilityDamageText = TextChild(frame, "AbilityDamage");
+    p.effectPer1_Exp_Panel = &Child(frame, "Effect1Panel");
+    p.effectPer2_Exp_Panel = &Child(frame, "Effect2Panel");
+    p.effectType = TextChild(frame, "Effect1Type");
+    p.effectType2 = TextChild(frame, "Effect2Type");
+    p.effectPercen1Text = TextChild(frame, "Effect1");
+    p.effectPercen2Text = TextChild(frame, "Effect2");
     p.buyButton = ButtonChild(frame, "Buy");
     p.upgradeButton = ButtonChild(frame, "Upgrade");
     p.takeOffButton = ButtonChild(frame, "TakeOff");
