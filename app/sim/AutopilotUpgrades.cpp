@@ -13,6 +13,7 @@
 #include "game/UI/BuyingInfoPanel.h"
 #include "game/UI/UpgradePanel.h"
 #include "game/UI/UpgradeStatPanel.h"
+#include "game/UI/WawePassPanel.h"
 
 namespace kestrow_sim {
 
@@ -52,10 +53,17 @@ engine::Handle<engine::Button> UpgradeStatPanel::*ButtonFor(Kind stat) {
 }  // namespace
 
 // Cheapest first; on a tie the order below: a hit that may be critical before a stronger one,
-// then the shorter cooldown, then durability.
+// then the shorter cooldown, then durability. Once the wave pass can be offered, the diamonds of
+// the five-wave pass stay in the purse for it.
 bool Autopilot::PlanSpecialStat() {
   Kestrow::Shop::Purse* purse = PlayerPurse(scene_);
   if (!purse) return false;
+  int spendable = purse->GetDiamond();
+  if (GameObject* c = scene_.FindWithTag("GameController"))
+    if (auto* controller = c->GetComponent<Kestrow::Core::ShowHideGameobjects>();
+        controller && controller->wawePassPanel &&
+        controller->currentEnemySpawnerIndex >= controller->wawePassPanel->minLevelToPass)
+      spendable -= Kestrow::UI::WawePassPanel::kFiveWaves.diamonds;
   engine::Handle<CharacterButtonControl> slot;
   Kind chosen = Kind::CriticalChance;
   std::optional<int> best;
@@ -69,7 +77,7 @@ bool Autopilot::PlanSpecialStat() {
       if ((stat == Kind::Cooldown && !data.hasCooldown) || (stat == Kind::Durability && !data.hasDurability)) continue;
       if (!UpgradeStatPanel::IsUpgradable(*special, stat)) continue;
       int price = *UpgradeStatPanel::PriceOf(*special, stat);
-      if (price > purse->GetDiamond() || (best && price >= *best)) continue;
+      if (price > spendable || (best && price >= *best)) continue;
       best = price, chosen = stat, slot = s;
     }
   }

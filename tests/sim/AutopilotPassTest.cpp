@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/sim/Autopilot.h"
 #include "app/sim/Campaign.h"
@@ -66,7 +67,11 @@ TEST_F(AutopilotPassTest, AfterThreeComfortableWinsItBuysTheFiveWavePass) {
   EXPECT_EQ(campaign.NextWave(), record.wave + (record.won ? 5 : 0)) << "a won pass counts five waves";
   std::ostringstream line;
   kestrow_sim::WriteReportLine(line, record);
-  EXPECT_TRUE(line.str().ends_with(",5\n")) << line.str();
+  std::vector<std::string> columns;
+  std::stringstream fields(line.str());
+  for (std::string field; std::getline(fields, field, ',');) columns.push_back(field);
+  ASSERT_GT(columns.size(), 13u) << line.str();
+  EXPECT_EQ(columns[13], "5") << "the pass_waves column: " << line.str();
 }
 
 TEST_F(AutopilotPassTest, WithoutTheStreakItClosesTheOffer) {
