@@ -69,7 +69,7 @@ constexpr int kMenuGlanceFrames = 6;
 // forward from Forest), then hit flashes off. A button that is not showing (flashes already off
 // in a resumed campaign) is skipped.
 const char* const kMenuVisit[] = {
-    "Battle Canvas/Theme Button",
+    "Battle Canvas/Upgrade Panel/Theme Button",
     "Panels/Theme Panel/Forward Button",
     "Panels/Theme Panel/Apply Button",
     "Panels/Theme Panel/Close Button",

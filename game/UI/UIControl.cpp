@@ -35,8 +35,6 @@ void UIControl::DeclareFields(engine::Fields<UIControl>& f) {
   f.Add("buyingInfoPanel", &UIControl::buyingInfoPanel);
   f.Add("characterButtonFocus", &UIControl::characterButtonFocus);
   f.Add("saveLoadPanel", &UIControl::saveLoadPanel);
-  f.Add("themeButton", &UIControl::themeButton);
-  f.Add("themePanel", &UIControl::themePanel);
   f.Add("boxGuidePanel", &UIControl::boxGuidePanel);
   f.Add("towerHealthText", &UIControl::towerHealthText);
   f.Add("currentWawe", &UIControl::currentWawe);
@@ -111,7 +109,6 @@ void UIControl::WireButtons() {
   if (settingsButton) settingsButton->onClick.Subscribe(*this, [this] { OpenOptions(); });
   if (startWaweButton) startWaweButton->onClick.Subscribe(*this, [this] { StartGame(); });
   if (saveButton) saveButton->onClick.Subscribe(*this, [this] { OpenSaveLoadPanel(); });
-  if (themeButton) themeButton->onClick.Subscribe(*this, [this] { OpenThemePanel(); });
   if (speedUpButton) speedUpButton->onClick.Subscribe(*this, [this] { SpeedUpGame(); });
 }
 
@@ -265,10 +262,6 @@ void UIControl::ChangeGameDuration() {
 
 void UIControl::OpenSaveLoadPanel() {
   if (saveLoadPanel) saveLoadPanel->SetActive(true);
-}
-
-void UIControl::OpenThemePanel() {
-  if (themePanel) themePanel->SetActive(true);
 }
 
 }  // namespace Kestrow::UI

@@ -51,9 +51,6 @@ class UIControl : public engine::Component {
   engine::Handle<engine::GameObject> characterButtonFocus;
   engine::Handle<engine::GameObject> saveLoadPanel;
   engine::Handle<engine::GameObject> boxGuidePanel;
-  // The theme panel's menu button, until the upgrade panel offers it.
-  engine::Handle<engine::Button> themeButton;
-  engine::Handle<engine::GameObject> themePanel;
   engine::Handle<engine::Text> towerHealthText;
   engine::Handle<engine::Text> currentWawe;
   engine::Handle<engine::Text> coinText;
@@ -101,7 +98,6 @@ class UIControl : public engine::Component {
   void OpenOptions();
   void ChangeGameDuration();
   void OpenSaveLoadPanel();
-  void OpenThemePanel();
   engine::GameObject* GetBoxPanel() const { return boxGuidePanel.get(); }
   engine::GameObject* GetBuyingInfoPanel() const { return buyingInfoPanel.get(); }
 

@@ -74,8 +74,8 @@ TEST_F(ThemeSettingsTest, SnowPickedInTheThemePanelComesBackAfterARestart) {
     ASSERT_TRUE(testsupport::LoadMainScene(run.db, run.scene, run.mixer, 5));
     run.StepSeconds(3);
     EXPECT_EQ(run.Picture(), "backgrounds/forest.svg");
-    auto& ui = run.Find<Kestrow::UI::UIControl>();
-    ui.themeButton->Click();
+    // The theme button on the menu's tower upgrade card.
+    run.scene.Find("Battle Canvas/Upgrade Panel/Theme Button")->GetComponent<engine::Button>()->Click();
     auto& panel = run.Find<Kestrow::Settings::ThemePanel>();
     ASSERT_TRUE(panel.gameObject().activeInHierarchy());
     run.StepSeconds(0.1);
