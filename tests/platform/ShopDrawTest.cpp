@@ -56,6 +56,7 @@ TEST(SdlRenderTest, TheShopOpensFromTheSlotsAtPhoneSize) {
   platformtest::Offscreen o(w, h);
   engine::Screen().SetDeferRequests(false);
   engine::Screen().SetSize(w, h);
+  engine::Screen().SetNative(w, h);  // the controller asks for the display's native size at start
   engine::LogCapture log;
   engine::Scene scene;
   db.Attach(scene);
