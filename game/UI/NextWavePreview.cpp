@@ -52,10 +52,10 @@ void NextWavePreview::Refresh() {
   shownIndex_ = controller->currentEnemySpawnerIndex;
   shownTurkish_ = IsTurkish(controller);
   auto* theme = controller->GetComponent<Theme::ThemeSettings>();
-  static const std::vector<engine::Handle<engine::GameObject>> kNoBosses;
+  std::vector<engine::Handle<engine::GameObject>> bosses;
+  if (theme) bosses = theme->BossTemplates();
   int minLevel = controller->wawePassPanel ? controller->wawePassPanel->minLevelToPass : 20;
-  Spawner::WavePreview preview =
-      Spawner::PreviewWave(*controller->spawnerData, shownIndex_, theme ? theme->bosses : kNoBosses, minLevel);
+  Spawner::WavePreview preview = Spawner::PreviewWave(*controller->spawnerData, shownIndex_, bosses, minLevel);
 
   std::string wave = std::to_string(preview.wave);
   if (title) title->text = shownTurkish_ ? "SIRADAK\u0130: DALGA " + wave : "NEXT: WAVE " + wave;

@@ -52,7 +52,7 @@ class WavePreviewTest : public ::testing::Test {
   Kestrow::Spawner::WavePreview Preview() const {
     // The scene has no pass panel yet: its default first wave (index 20) holds.
     int minLevel = controller->wawePassPanel ? controller->wawePassPanel->minLevelToPass : 20;
-    return Kestrow::Spawner::PreviewWave(*controller->spawnerData, controller->currentEnemySpawnerIndex, theme->bosses,
+    return Kestrow::Spawner::PreviewWave(*controller->spawnerData, controller->currentEnemySpawnerIndex, theme->BossTemplates(),
                                          minLevel);
   }
 
@@ -88,7 +88,8 @@ class WavePreviewTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(WavePreviewTest, ListsExactlyTheKindsTheWaveSendsAndDrawsNothingRandom) {
-  theme->themeEnemies.clear();  // the theme's extra enemy is a draw of the battle, not of the plan
+  // The theme's extra enemy is a draw of the battle, not of the plan.
+  for (auto& t : theme->backgroundData->backgroundTypes) t.themeEnemies.clear();
   struct Case {
     int wave;
     bool boss, pass;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "app/sim/Autopilot.h"
@@ -66,7 +67,12 @@ TEST_F(AutopilotPassTest, AfterThreeComfortableWinsItBuysTheFiveWavePass) {
   EXPECT_EQ(campaign.NextWave(), record.wave + (record.won ? 5 : 0)) << "a won pass counts five waves";
   std::ostringstream line;
   kestrow_sim::WriteReportLine(line, record);
-  EXPECT_TRUE(line.str().ends_with(",5\n")) << line.str();
+  // pass_waves is the 14th column (the damage list follows it).
+  std::vector<std::string> columns;
+  std::istringstream fields(line.str());
+  for (std::string field; std::getline(fields, field, ',');) columns.push_back(field);
+  ASSERT_GE(columns.size(), 14u) << line.str();
+  EXPECT_EQ(columns[13], "5") << line.str();
 }
 
 TEST_F(AutopilotPassTest, WithoutTheStreakItClosesTheOffer) {

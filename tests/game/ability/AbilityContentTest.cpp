@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/RecordingMixer.h"
@@ -114,11 +115,13 @@ TEST_F(AbilityContentTest, EveryStrategyKindIsRegisteredForContent) {
         "ProjectileLauncherTargeting", "NoTargeting", "ContinuousTargeting", "AliveFilter", "TagFilter",
         "PositionFilter", "NearestFilter", "SelectingRandomObjectFilter", "TargetedPointInRandomObjectFilter",
         "SelectAreaInTarget", "HealthEffect", "ContinuousHealthEffect", "ContinuousDamageAreaEffect", "PoisonEffect",
-        "DurabilityEffect", "TargetedPointInTargetEffect"}) {
+        "DurabilityEffect", "TargetedPointInTargetEffect", "CyanColorEffect", "ColorEffect", "CameraShakeEffect",
+        "SoundEffect", "DelayCompositeEffect"}) {
     EXPECT_NE(engine::TypeRegistry::Get().FindDataAsset(std::string("Kestrow.Ability.") + name), nullptr) << name;
   }
   for (const char* name : {"Kestrow.Ability.CurrentAbility", "Kestrow.Ability.AbilityControl", "Kestrow.Combat.CooldownStore",
-                           "Kestrow.Mana"})
+                           "Kestrow.Mana", "Kestrow.Ability.CameraShake", "Kestrow.Control.HitSoundEffect",
+                           "Kestrow.Control.MainPlayerController", "Kestrow.Sound.RemoveWhenSilent"})
     EXPECT_NE(engine::TypeRegistry::Get().FindComponent(name), nullptr) << name;
 }
 
