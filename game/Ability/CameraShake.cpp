@@ -47,6 +47,10 @@ void CameraShake::Play(float duration, float magnitude, float shakeFrequency) {
 }
 
 engine::Routine CameraShake::Shake(float duration, float magnitude, float shakeFrequency) {
+  // Every shake draws the same jitter from a source of its own. A shake is for the eye only:
+  // it must not shift the game's seeded draws, nor make what a touch hits depend on how many
+  // shakes came before (a replayed or resumed campaign plays the same battles).
+  engine::RandomSource jitter(0x5A4E);
   float elapsed = 0;
   while (elapsed < duration) {
     float step = scene().time().deltaTime / shakeFrequency;
@@ -56,7 +60,7 @@ engine::Routine CameraShake::Shake(float duration, float magnitude, float shakeF
       co_await engine::NextFrame{};
       continue;
     }
-    transform().SetPosition(initialPosition + InsideUnitCircle(jitter_) * magnitude);
+    transform().SetPosition(initialPosition + InsideUnitCircle(jitter) * magnitude);
     elapsed += step;
     co_await engine::WaitSeconds(step);
   }

@@ -9,7 +9,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 
 namespace Kestrow::Ability {
@@ -42,9 +41,6 @@ class CameraShake : public engine::Component {
   engine::Routine Shake(float duration, float magnitude, float shakeFrequency);
 
   bool hasInitialPosition_ = false;
-  // The jitter draws from its own source: a shake is for the eye only and must not shift the
-  // game's seeded draws (a replayed or resumed campaign plays the same battles).
-  engine::RandomSource jitter_;
 };
 
 }  // namespace Kestrow::Ability
