@@ -55,7 +55,8 @@ engine::Routine CameraShake::Shake(float duration, float magnitude, float shakeF
   while (elapsed < duration) {
     float step = scene().time().deltaTime / shakeFrequency;
     if (step <= 0) {
-      // Paused: hold the camera at its place until time runs again.
+      // A frame without time (the game is paused): hold the camera at its place. A pause that
+      // comes during a wait simply parks the routine, and the camera stays where it is.
       transform().SetPosition(initialPosition);
       co_await engine::NextFrame{};
       continue;
