@@ -4,9 +4,14 @@
 #include "game/Ability/Ability.h"
 #include "game/Ability/AbilityControl.h"
 #include "game/Ability/AliveFilter.h"
+#include "game/Ability/CameraShake.h"
+#include "game/Ability/CameraShakeEffect.h"
+#include "game/Ability/ColorEffect.h"
 #include "game/Ability/ContinuousDamageAreaEffect.h"
 #include "game/Ability/ContinuousHealthEffect.h"
 #include "game/Ability/CurrentAbility.h"
+#include "game/Ability/CyanColorEffect.h"
+#include "game/Ability/DelayCompositeEffect.h"
 #include "game/Ability/DelayedClickTargeting.h"
 #include "game/Ability/DurabilityEffect.h"
 #include "game/Ability/HealthEffect.h"
@@ -17,6 +22,7 @@
 #include "game/Ability/PositionFilter.h"
 #include "game/Ability/SelectAreaInTarget.h"
 #include "game/Ability/SelectingRandomObjectFilter.h"
+#include "game/Ability/SoundEffect.h"
 #include "game/Ability/SpawnTargeting.h"
 #include "game/Ability/TagFilter.h"
 #include "game/Ability/TargetedPointInRandomObjectFilter.h"
@@ -53,6 +59,13 @@ void RegisterAbilityTypes() {
   r.RegisterDataAsset<PoisonEffect>("Kestrow.Ability.PoisonEffect");
   r.RegisterDataAsset<DurabilityEffect>("Kestrow.Ability.DurabilityEffect");
   r.RegisterDataAsset<TargetedPointInTargetEffect>("Kestrow.Ability.TargetedPointInTargetEffect");
+
+  r.RegisterDataAsset<CyanColorEffect>("Kestrow.Ability.CyanColorEffect");
+  r.RegisterDataAsset<ColorEffect>("Kestrow.Ability.ColorEffect");
+  r.RegisterDataAsset<CameraShakeEffect>("Kestrow.Ability.CameraShakeEffect");
+  r.RegisterDataAsset<SoundEffect>("Kestrow.Ability.SoundEffect");
+  r.RegisterDataAsset<DelayCompositeEffect>("Kestrow.Ability.DelayCompositeEffect");
+  r.RegisterComponent<CameraShake>("Kestrow.Ability.CameraShake");
 }
 
 }  // namespace Kestrow::Ability

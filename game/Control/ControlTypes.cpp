@@ -5,7 +5,9 @@
 #include "game/Control/EffectSymbolController.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/FallToGround.h"
+#include "game/Control/HitSoundEffect.h"
 #include "game/Control/LayerController.h"
+#include "game/Control/MainPlayerController.h"
 #include "game/Control/EmpoweredCharacter.h"
 #include "game/Control/FixtureController.h"
 #include "game/Control/SummonTeamControl.h"
@@ -18,6 +20,8 @@ void RegisterControlTypes() {
   [[maybe_unused]] auto& r = engine::TypeRegistry::Get();
   r.RegisterComponent<DestroyAfterEffect>("Kestrow.Control.DestroyAfterEffect");
   r.RegisterComponent<EffectSymbolController>("Kestrow.Control.EffectSymbolController");
+  r.RegisterComponent<HitSoundEffect>("Kestrow.Control.HitSoundEffect");
+  r.RegisterComponent<MainPlayerController>("Kestrow.Control.MainPlayerController");
   r.RegisterComponent<EnemyController>("Kestrow.Control.EnemyController");
   r.RegisterComponent<FallToGround>("Kestrow.Control.FallToGround");
   r.RegisterComponent<LayerController>("Kestrow.Control.LayerController");

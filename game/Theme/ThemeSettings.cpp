@@ -48,6 +48,17 @@ const BackgroundData::BackgroundTypes* ThemeSettings::GetThemeData() const {
   return backgroundData ? backgroundData->GetTheme(int(activeTheme)) : nullptr;
 }
 
+std::vector<engine::Handle<GameObject>> ThemeSettings::BossTemplates() const {
+  std::vector<engine::Handle<GameObject>> out;
+  if (!backgroundData) return out;
+  const BackgroundData::BackgroundTypes* themed = GetThemeData();
+  if (!themed || themed->bosses.empty()) themed = backgroundData->GetTheme(0);
+  if (themed)
+    for (const auto& b : themed->bosses)
+      if (b.boss) out.push_back(b.boss);
+  return out;
+}
+
 GameObject* ThemeSettings::GetBoss() {
   if (!backgroundData) return nullptr;
   const int index = std::clamp(int(activeTheme), 0, kThemeCount - 1);

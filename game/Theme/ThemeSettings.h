@@ -51,6 +51,9 @@ class ThemeSettings : public engine::Component, public Saving::IJsonSaveable {
   // The boss of the coming battle: from a themed battle's own list a little under half the time,
   // else from Forest's (also when the theme has none); null when Forest has none either.
   engine::GameObject* GetBoss();
+  // The boss templates GetBoss may draw from for the active theme (its own, or Forest's when
+  // it has none), for previews; none without data.
+  std::vector<engine::Handle<engine::GameObject>> BossTemplates() const;
   // One of the active theme's extra enemies, earlier entries favoured; null (with a console
   // line) when the theme lists none.
   engine::GameObject* GetThemeEnemy() const;

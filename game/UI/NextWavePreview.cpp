@@ -52,10 +52,8 @@ void NextWavePreview::Refresh() {
   shownIndex_ = controller->currentEnemySpawnerIndex;
   shownTurkish_ = IsTurkish(controller);
   auto* theme = controller->GetComponent<Theme::ThemeSettings>();
-  // The active theme's bosses: a picture only when the battle can draw just one of them.
   std::vector<engine::Handle<engine::GameObject>> bosses;
-  if (const BackgroundData::BackgroundTypes* themeData = theme ? theme->GetThemeData() : nullptr)
-    for (const BackgroundData::BossData& boss : themeData->bosses) bosses.push_back(boss.boss);
+  if (theme) bosses = theme->BossTemplates();
   int minLevel = controller->wawePassPanel ? controller->wawePassPanel->minLevelToPass : 20;
   Spawner::WavePreview preview = Spawner::PreviewWave(*controller->spawnerData, shownIndex_, bosses, minLevel);
 

@@ -52,10 +52,7 @@ class WavePreviewTest : public ::testing::Test {
   Kestrow::Spawner::WavePreview Preview() const {
     // The scene has no pass panel yet: its default first wave (index 20) holds.
     int minLevel = controller->wawePassPanel ? controller->wawePassPanel->minLevelToPass : 20;
-    std::vector<engine::Handle<engine::GameObject>> bosses;
-    if (const auto* themeData = theme->GetThemeData())
-      for (const auto& boss : themeData->bosses) bosses.push_back(boss.boss);
-    return Kestrow::Spawner::PreviewWave(*controller->spawnerData, controller->currentEnemySpawnerIndex, bosses,
+    return Kestrow::Spawner::PreviewWave(*controller->spawnerData, controller->currentEnemySpawnerIndex, theme->BossTemplates(),
                                          minLevel);
   }
 
@@ -92,7 +89,7 @@ class WavePreviewTest : public ::testing::Test {
 
 TEST_F(WavePreviewTest, ListsExactlyTheKindsTheWaveSendsAndDrawsNothingRandom) {
   // The theme's extra enemy is a draw of the battle, not of the plan.
-  for (auto& themeData : theme->backgroundData->backgroundTypes) themeData.themeEnemies.clear();
+  for (auto& t : theme->backgroundData->backgroundTypes) t.themeEnemies.clear();
   struct Case {
     int wave;
     bool boss, pass;

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/RecordingMixer.h"
@@ -114,11 +115,13 @@ TEST_F(AbilityContentTest, EveryStrategyKindIsRegisteredForContent) {
         "ProjectileLauncherTargeting", "NoTargeting", "ContinuousTargeting", "AliveFilter", "TagFilter",
         "PositionFilter", "NearestFilter", "SelectingRandomObjectFilter", "TargetedPointInRandomObjectFilter",
         "SelectAreaInTarget", "HealthEffect", "ContinuousHealthEffect", "ContinuousDamageAreaEffect", "PoisonEffect",
-        "DurabilityEffect", "TargetedPointInTargetEffect"}) {
+        "DurabilityEffect", "TargetedPointInTargetEffect", "CyanColorEffect", "ColorEffect", "CameraShakeEffect",
+        "SoundEffect", "DelayCompositeEffect"}) {
     EXPECT_NE(engine::TypeRegistry::Get().FindDataAsset(std::string("Kestrow.Ability.") + name), nullptr) << name;
   }
   for (const char* name : {"Kestrow.Ability.CurrentAbility", "Kestrow.Ability.AbilityControl", "Kestrow.Combat.CooldownStore",
-                           "Kestrow.Mana"})
+                           "Kestrow.Mana", "Kestrow.Ability.CameraShake", "Kestrow.Control.HitSoundEffect",
+                           "Kestrow.Control.MainPlayerController", "Kestrow.Sound.RemoveWhenSilent"})
     EXPECT_NE(engine::TypeRegistry::Get().FindComponent(name), nullptr) << name;
 }
 
@@ -186,6 +189,34 @@ TEST_F(AbilityContentTest, EachStarterIsTouchedAimedPaidAndHurtsWhatItAimedAt) {
   }
 }
 
+TEST_F(AbilityContentTest, TheBomberShakesTheCameraAndItsBlastSoundsAndGoes) {
+  GameObject& ent = Starter("BomberEnt");
+  Step(30);
+  controller->StartGame();
+  GameObject* enemy = nullptr;
+  for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
+  ASSERT_NE(enemy, nullptr) << "no enemy came";
+  GameObject& camera = *scene.FindWithTag("MainCamera");
+  const engine::Vec2 home = camera.transform().position();
+  auto blasts = [this] {
+    int n = 0;
+    for (auto* source : scene.FindObjectsOfType<engine::AudioSource>()) n += source->clip == "explosion.ogg";
+    return n;
+  };
+  int before = blasts();
+
+  Tap(ent.transform().position() + engine::Vec2{0, 0.6f});
+  Tap(enemy->transform().position());
+  StepSeconds(0.45);  // the bombs land 0.3 s after the use
+  EXPECT_NE(camera.transform().position(), home) << "the camera shakes";
+  EXPECT_GT(blasts(), before) << "the blast sounds";
+  StepSeconds(1);
+  EXPECT_EQ(camera.transform().position(), home) << "and comes back exactly";
+  mixer.FinishOneShots();
+  Step(3);
+  EXPECT_EQ(blasts(), 0) << "a finished blast removes itself";
+}
+
 TEST_F(AbilityContentTest, TheKKeyUsesAStartersAbilityAndTheCancelButtonCancelsItUnpaid) {
   GameObject& ent = Starter("FlameEnt");
   ab::Ability* ability = AbilityAsset("abilities/flame-ent");
@@ -235,6 +266,10 @@ TEST_F(AbilityContentTest, TheTowerShockwaveFiresByItselfAtTheNearestLivingEnemy
   ASSERT_LT(frames, 120) << "the shockwave never fired";
   EXPECT_NEAR(mana->GetMana(), mana->GetMaxMana() - 10, 0.1) << "fired once, for 10 mana";
   EXPECT_NEAR(health->GetHealthPoints(), full * 0.9, full * 1e-6) << "10 % of its full health at tower level 1";
+  StepSeconds(0.3);
+  EXPECT_TRUE(health->colorEffectApplied) << "the shocked goblin flashes cyan";
+  StepSeconds(0.6);
+  EXPECT_FALSE(health->colorEffectApplied) << "and looks itself again";
 }
 
 TEST_F(AbilityContentTest, WithoutEnoughManaTheNoticeShowsAndTheManaNumberStays) {

@@ -1,0 +1,55 @@
+// The hit sound of a projectile: one per hit, at its rate of the sound's volume, and gone
+// once it has played.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingMixer.h"
+#include "game/Control/HitSoundEffect.h"
+#include "tests/game/combat/CombatWorld.h"
+
+namespace {
+
+using namespace combattest;
+
+TEST(HitSoundEffect, EachHitPlaysItsSoundWhichRemovesItselfWhenDone) {
+  CombatWorld w;
+  engine::RecordingMixer mixer;
+  w.scene.System<engine::AudioSystem>().SetMixer(&mixer);
+  EnemySetup still;
+  still.speed = 0;
+  still.health = 1000;
+  EnemyController& target = w.MakeEnemy({6, kGroundY}, still);
+  GameObject& thud = w.db.CreateTemplate("sounds/thud");
+  auto& source = thud.AddComponent<engine::AudioSource>();
+  source.clip = "thud.ogg";
+  source.SetVolume(0.8f);
+  GameObject& shot = w.MakeShotTemplate();
+  shot.AddComponent<Kestrow::Control::HitSoundEffect>().hitSound = &thud;
+  w.Step();
+
+  w.Fire(shot, {0, -3}, &target.gameObject());
+  w.StepSeconds(0.2);
+  EXPECT_EQ(mixer.PlayCount("thud.ogg"), 0) << "not before the hit";
+  w.StepSeconds(1);
+  ASSERT_EQ(mixer.PlayCount("thud.ogg"), 1);
+  ASSERT_NE(mixer.FindPlaying("thud.ogg"), nullptr);
+  EXPECT_FLOAT_EQ(mixer.FindPlaying("thud.ogg")->volume, 0.8f * 0.45f);
+  EXPECT_EQ(w.scene.FindObjectsOfType<engine::AudioSource>().size(), 1u);
+
+  mixer.FinishOneShots();
+  w.Step(2);
+  EXPECT_TRUE(w.scene.FindObjectsOfType<engine::AudioSource>().empty()) << "no leftover per hit";
+}
+
+TEST(HitSoundEffect, WithoutAProjectileItListensToNothingAndTheContentCheckSaysSo) {
+  CombatWorld w;
+  GameObject& loose = w.scene.CreateObject("loose");
+  auto& hit = loose.AddComponent<Kestrow::Control::HitSoundEffect>();
+  w.Step();  // starts without a projectile: a console line, no crash
+  std::vector<std::string> problems;
+  hit.Validate(problems);
+  EXPECT_EQ(problems.size(), 1u);
+}
+
+}  // namespace
