@@ -114,7 +114,8 @@ TEST_F(AbilityContentTest, EveryStrategyKindIsRegisteredForContent) {
         "ProjectileLauncherTargeting", "NoTargeting", "ContinuousTargeting", "AliveFilter", "TagFilter",
         "PositionFilter", "NearestFilter", "SelectingRandomObjectFilter", "TargetedPointInRandomObjectFilter",
         "SelectAreaInTarget", "HealthEffect", "ContinuousHealthEffect", "ContinuousDamageAreaEffect", "PoisonEffect",
-        "DurabilityEffect", "TargetedPointInTargetEffect"}) {
+        "DurabilityEffect", "TargetedPointInTargetEffect", "SpeedEffect", "ForceEffect", "WindEffect", "SpawnWindPrefab",
+        "MovingTargetPointEffect", "WaterBladeEffect", "HitRateEffect"}) {
     EXPECT_NE(engine::TypeRegistry::Get().FindDataAsset(std::string("Kestrow.Ability.") + name), nullptr) << name;
   }
   for (const char* name : {"Kestrow.Ability.CurrentAbility", "Kestrow.Ability.AbilityControl", "Kestrow.Combat.CooldownStore",
