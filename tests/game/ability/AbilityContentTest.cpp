@@ -187,6 +187,22 @@ TEST_F(AbilityContentTest, EachStarterIsTouchedAimedPaidAndHurtsWhatItAimedAt) {
   }
 }
 
+TEST_F(AbilityContentTest, TheKnightsSweepKnocksTheEnemiesInItsLaneBack) {
+  GameObject& knight = Starter("KnightEnt");
+  Step(30);
+  controller->StartGame();
+  GameObject* enemy = nullptr;
+  for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
+  ASSERT_NE(enemy, nullptr) << "no enemy came";
+  engine::Handle<GameObject> target(enemy);
+  Tap(knight.transform().position() + engine::Vec2{0, 0.6f});
+  Tap(enemy->transform().position());
+  const float struckAt = target->transform().position().x;
+  StepSeconds(0.25);
+  ASSERT_TRUE(target) << "still standing a quarter second after the sweep began";
+  EXPECT_GT(target->transform().position().x, struckAt + 0.1f) << "pushed away from the tower, not walking at it";
+}
+
 TEST_F(AbilityContentTest, TheKKeyUsesAStartersAbilityAndTheCancelButtonCancelsItUnpaid) {
   GameObject& ent = Starter("FlameEnt");
   ab::Ability* ability = AbilityAsset("abilities/flame-ent");
