@@ -27,6 +27,13 @@
 #include "game/Ability/TagFilter.h"
 #include "game/Ability/TargetedPointInRandomObjectFilter.h"
 #include "game/Ability/TargetedPointInTargetEffect.h"
+#include "game/Ability/SpeedEffect.h"
+#include "game/Ability/ForceEffect.h"
+#include "game/Ability/WindEffect.h"
+#include "game/Ability/SpawnWindPrefab.h"
+#include "game/Ability/MovingTargetPointEffect.h"
+#include "game/Ability/WaterBladeEffect.h"
+#include "game/Ability/HitRateEffect.h"
 
 namespace Kestrow::Ability {
 
@@ -66,6 +73,13 @@ void RegisterAbilityTypes() {
   r.RegisterDataAsset<SoundEffect>("Kestrow.Ability.SoundEffect");
   r.RegisterDataAsset<DelayCompositeEffect>("Kestrow.Ability.DelayCompositeEffect");
   r.RegisterComponent<CameraShake>("Kestrow.Ability.CameraShake");
+  r.RegisterDataAsset<SpeedEffect>("Kestrow.Ability.SpeedEffect");
+  r.RegisterDataAsset<ForceEffect>("Kestrow.Ability.ForceEffect");
+  r.RegisterDataAsset<WindEffect>("Kestrow.Ability.WindEffect");
+  r.RegisterDataAsset<SpawnWindPrefab>("Kestrow.Ability.SpawnWindPrefab");
+  r.RegisterDataAsset<MovingTargetPointEffect>("Kestrow.Ability.MovingTargetPointEffect");
+  r.RegisterDataAsset<WaterBladeEffect>("Kestrow.Ability.WaterBladeEffect");
+  r.RegisterDataAsset<HitRateEffect>("Kestrow.Ability.HitRateEffect");
 }
 
 }  // namespace Kestrow::Ability

@@ -116,7 +116,8 @@ TEST_F(AbilityContentTest, EveryStrategyKindIsRegisteredForContent) {
         "PositionFilter", "NearestFilter", "SelectingRandomObjectFilter", "TargetedPointInRandomObjectFilter",
         "SelectAreaInTarget", "HealthEffect", "ContinuousHealthEffect", "ContinuousDamageAreaEffect", "PoisonEffect",
         "DurabilityEffect", "TargetedPointInTargetEffect", "CyanColorEffect", "ColorEffect", "CameraShakeEffect",
-        "SoundEffect", "DelayCompositeEffect"}) {
+        "SoundEffect", "DelayCompositeEffect", "SpeedEffect", "ForceEffect", "WindEffect", "SpawnWindPrefab",
+        "MovingTargetPointEffect", "WaterBladeEffect", "HitRateEffect"}) {
     EXPECT_NE(engine::TypeRegistry::Get().FindDataAsset(std::string("Kestrow.Ability.") + name), nullptr) << name;
   }
   for (const char* name : {"Kestrow.Ability.CurrentAbility", "Kestrow.Ability.AbilityControl", "Kestrow.Combat.CooldownStore",
@@ -215,6 +216,22 @@ TEST_F(AbilityContentTest, TheBomberShakesTheCameraAndItsBlastSoundsAndGoes) {
   mixer.FinishOneShots();
   Step(3);
   EXPECT_EQ(blasts(), 0) << "a finished blast removes itself";
+}
+
+TEST_F(AbilityContentTest, TheKnightsSweepKnocksTheEnemiesInItsLaneBack) {
+  GameObject& knight = Starter("KnightEnt");
+  Step(30);
+  controller->StartGame();
+  GameObject* enemy = nullptr;
+  for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
+  ASSERT_NE(enemy, nullptr) << "no enemy came";
+  engine::Handle<GameObject> target(enemy);
+  Tap(knight.transform().position() + engine::Vec2{0, 0.6f});
+  Tap(enemy->transform().position());
+  const float struckAt = target->transform().position().x;
+  StepSeconds(0.25);
+  ASSERT_TRUE(target) << "still standing a quarter second after the sweep began";
+  EXPECT_GT(target->transform().position().x, struckAt + 0.1f) << "pushed away from the tower, not walking at it";
 }
 
 TEST_F(AbilityContentTest, TheKKeyUsesAStartersAbilityAndTheCancelButtonCancelsItUnpaid) {

@@ -1,0 +1,39 @@
+#include "game/Ability/HitRateEffect.h"
+
+#include <vector>
+
+#include "game/Ability/AbilityStats.h"
+#include "game/Combat/ProjectileLauncher.h"
+
+namespace Kestrow::Ability {
+
+void HitRateEffect::StartEffect(AbilityDataPtr data, std::function<void()> finished) {
+  SetStats(*data);
+  data->StartCoroutine(HitRateEffectCoroutine(data, std::move(finished)));
+}
+
+void HitRateEffect::SetStats(const AbilityData& data) {
+  supportPercentage = StatOf(data.GetUser(), effectPercenStat);
+  effectTime = CurrentEffectTimeOf(data.GetUser());
+}
+
+// Undoes exactly what it did: the launchers it sped up, by the percentage it used. A launcher
+// placed meanwhile was never sped up and must not be slowed, and a later use (a levelled
+// caster, another character sharing this asset) must not leave the old ones off their rate.
+engine::Routine HitRateEffect::HitRateEffectCoroutine(AbilityDataPtr data, std::function<void()> finished) {
+  const float percentage = supportPercentage;
+  std::vector<engine::Handle<Combat::ProjectileLauncher>> boosted;
+  data->targets.ForEach([&](engine::GameObject& o) {
+    if (auto* launcher = o.GetComponent<Combat::ProjectileLauncher>()) {
+      launcher->ChangeHitRate(percentage, true);
+      boosted.emplace_back(launcher);
+    }
+    return true;
+  });
+  co_await engine::WaitSeconds(effectTime);
+  for (const auto& launcher : boosted)
+    if (launcher) launcher->ChangeHitRate(percentage, false);
+  if (finished) finished();
+}
+
+}  // namespace Kestrow::Ability
