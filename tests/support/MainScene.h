@@ -52,6 +52,13 @@ class TempDataFolder {
   std::filesystem::path path_;
 };
 
+// Fells every living enemy of the scene at once (battles won without a fight).
+inline void FellEveryEnemy(engine::Scene& scene) {
+  for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
+    if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
+      health->TakeDamage(nullptr, 1e9);
+}
+
 // Starts a battle and kills every enemy as it appears, until the game is back in the menu
 // with the battle saved; false when that takes longer than `seconds`.
 inline bool WinABattle(engine::Scene& scene, Kestrow::Core::ShowHideGameobjects& controller, double seconds = 120) {
@@ -60,18 +67,9 @@ inline bool WinABattle(engine::Scene& scene, Kestrow::Core::ShowHideGameobjects&
   for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
     if (controller.isInMenu && controller.isSaveable) return true;
     scene.Step(kFrame);
-    for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
-      if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
-        health->TakeDamage(nullptr, 1e9);
+    FellEveryEnemy(scene);
   }
   return false;
-}
-
-// Fells every living enemy of the scene at once (battles won without a fight).
-inline void FellEveryEnemy(engine::Scene& scene) {
-  for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy"))
-    if (auto* health = enemy->GetComponent<Kestrow::Stats::Health>(); health && !health->IsDead())
-      health->TakeDamage(nullptr, 1e9);
 }
 
 }  // namespace testsupport
