@@ -12,11 +12,6 @@ namespace Kestrow::UI {
 
 namespace {
 
-Core::ShowHideGameobjects* Controller(engine::Scene& scene) {
-  engine::GameObject* o = scene.FindWithTag("GameController");
-  return o ? o->GetComponent<Core::ShowHideGameobjects>() : nullptr;
-}
-
 bool IsTurkish(const Core::ShowHideGameobjects* controller) {
   auto* language = controller ? controller->GetComponent<Core::LanguageSettings>() : nullptr;
   return language && language->language == Languages::Turkish;
@@ -38,8 +33,15 @@ void Fill(engine::GameObject& slot, const std::string& sprite, const char* badge
 
 }  // namespace
 
+Core::ShowHideGameobjects* NextWavePreview::Controller() {
+  if (!controller_)
+    if (engine::GameObject* o = scene().FindWithTag("GameController"))
+      controller_ = o->GetComponent<Core::ShowHideGameobjects>();
+  return controller_.get();
+}
+
 void NextWavePreview::Update() {
-  Core::ShowHideGameobjects* controller = Controller(scene());
+  Core::ShowHideGameobjects* controller = Controller();
   if (!controller) return;
   // Cheap to test every frame; the preview itself is read only when the wave or language changes.
   if (controller->currentEnemySpawnerIndex == shownIndex_ && IsTurkish(controller) == shownTurkish_) return;
@@ -47,7 +49,7 @@ void NextWavePreview::Update() {
 }
 
 void NextWavePreview::Refresh() {
-  Core::ShowHideGameobjects* controller = Controller(scene());
+  Core::ShowHideGameobjects* controller = Controller();
   if (!controller || !controller->spawnerData) return;
   shownIndex_ = controller->currentEnemySpawnerIndex;
   shownTurkish_ = IsTurkish(controller);

@@ -9,6 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+namespace Kestrow::Core {
+class ShowHideGameobjects;
+}
+
 namespace Kestrow::UI {
 
 class NextWavePreview : public engine::Component {
@@ -29,6 +33,10 @@ class NextWavePreview : public engine::Component {
   void Refresh();
 
  private:
+  // The controller, found once: Update asks it every frame.
+  Core::ShowHideGameobjects* Controller();
+
+  engine::Handle<Core::ShowHideGameobjects> controller_;
   int shownIndex_ = -1;
   bool shownTurkish_ = false;
 };

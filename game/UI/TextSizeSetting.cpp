@@ -59,6 +59,9 @@ void TextSizeSetting::RefreshLabel() {
   if (!label) return;
   auto* language = GetComponent<Core::LanguageSettings>();
   bool turkish = language && language->language == Languages::Turkish;
+  if (percent_ == shownPercent_ && turkish == shownTurkish_) return;
+  shownPercent_ = percent_;
+  shownTurkish_ = turkish;
   // Turkish writes the percent sign before the number.
   std::string text = turkish ? "Yaz\u0131 boyutu %" + std::to_string(percent_)
                              : "Text size " + std::to_string(percent_) + " %";

@@ -38,6 +38,9 @@ class TextSizeSetting : public engine::Component {
 
   int percent_ = 100;
   bool subscribed_ = false;
+  // What the label shows now: it is rebuilt only when one of them changes.
+  int shownPercent_ = -1;
+  bool shownTurkish_ = false;
 };
 
 }  // namespace Kestrow::UI
