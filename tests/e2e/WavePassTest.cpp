@@ -2,7 +2,6 @@
 // 21 and won moves the game to wave 26 with the enemies grown five times; a battle paused,
 // continued and then abandoned leaves the wave where it was and writes no save.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,12 +26,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class WavePassTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("kestrow-e2e-wave-pass-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    engine::BindDefaultKeyValueStore(folder);
     // A game saved in the menu before wave 21, with diamonds to spend.
-    fs::copy_file(fs::path(KESTROW_FIXTURES_DIR) / "saves/wave21-ten-diamonds.json", folder / ".json");
+    fs::copy_file(fs::path(KESTROW_FIXTURES_DIR) / "saves/wave21-ten-diamonds.json", data.path() / ".json");
     ASSERT_TRUE(testsupport::LoadMainScene(db, scene, mixer, 2024));
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     purse = scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>();
@@ -42,8 +37,6 @@ class WavePassTest : public ::testing::Test {
   }
   void TearDown() override {
     scene.Clear();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 
   void StepSeconds(double seconds) {
@@ -65,7 +58,7 @@ class WavePassTest : public ::testing::Test {
     return false;
   }
 
-  fs::path folder;
+  testsupport::TempDataFolder data{"kestrow-e2e-wave-pass"};  // saves and settings of this test only
   engine::RecordingMixer mixer;
   engine::AssetDatabase db;
   engine::Scene scene;

@@ -2,7 +2,6 @@
 // (endless), the kinds it lists are exactly the kinds that wave then sends, and looking at it
 // leaves the seeded random source where it was.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -35,9 +34,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class WavePreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("kestrow-e2e-preview-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    engine::BindDefaultKeyValueStore(folder);
     ASSERT_TRUE(testsupport::LoadMainScene(db, scene, mixer, 2121));
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     theme = controller->GetComponent<Kestrow::Theme::ThemeSettings>();
@@ -45,8 +41,6 @@ class WavePreviewTest : public ::testing::Test {
   }
   void TearDown() override {
     scene.Clear();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
   }
 
   Kestrow::Spawner::WavePreview Preview() const {
@@ -77,7 +71,7 @@ class WavePreviewTest : public ::testing::Test {
     return seen;
   }
 
-  fs::path folder;
+  testsupport::TempDataFolder data{"kestrow-e2e-preview"};  // saves and settings of this test only
   engine::RecordingMixer mixer;
   engine::AssetDatabase db;
   engine::Scene scene;

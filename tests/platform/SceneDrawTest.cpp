@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "platform/MainSceneOnScreen.h"
 #include "platform/PlatformTestSupport.h"
 
 // The authored main scene, drawn for real at the narrowest and the widest screens the game
@@ -25,15 +26,9 @@ TEST(SdlRenderTest, MainSceneDrawsAt16By9And21By9) {
   for (auto [w, h] : {std::pair{640, 360}, std::pair{840, 360}}) {
     SCOPED_TRACE(w);
     platformtest::Offscreen o(w, h);
-    engine::Screen().SetDeferRequests(false);
-    engine::Screen().SetSize(w, h);
-    engine::Screen().SetNative(w, h);  // the controller asks for the display's native size at start
     engine::LogCapture log;
     engine::Scene scene;
-    db.Attach(scene);
-    scene.System<engine::RenderSystem>().SetRenderer(o.renderer.get());
-    scene.System<engine::UiSystem>();
-    ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
+    ASSERT_TRUE(platformtest::LoadMainSceneOnScreen(db, scene, o, w, h));
     // The screen fades in over its first seconds (real time): draw a frame after it.
     for (int i = 0; i < 180; ++i) scene.Step(1.0f / 60);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

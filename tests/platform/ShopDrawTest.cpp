@@ -17,6 +17,7 @@
 #include "game/Control/TowerControl.h"
 #include "game/GameTypes.h"
 #include "game/UI/BuyingInfoPanel.h"
+#include "platform/MainSceneOnScreen.h"
 #include "platform/PlatformTestSupport.h"
 
 namespace {
@@ -54,15 +55,9 @@ TEST(SdlRenderTest, TheShopOpensFromTheSlotsAtPhoneSize) {
   ASSERT_TRUE(db.LoadFolder(KESTROW_ASSETS_DIR)) << db.ErrorReport();
   const int w = 844, h = 390;
   platformtest::Offscreen o(w, h);
-  engine::Screen().SetDeferRequests(false);
-  engine::Screen().SetSize(w, h);
-  engine::Screen().SetNative(w, h);  // the controller asks for the display's native size at start
   engine::LogCapture log;
   engine::Scene scene;
-  db.Attach(scene);
-  scene.System<engine::RenderSystem>().SetRenderer(o.renderer.get());
-  scene.System<engine::UiSystem>();
-  ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
+  ASSERT_TRUE(platformtest::LoadMainSceneOnScreen(db, scene, o, w, h));
   for (int i = 0; i < 180; ++i) scene.Step(1.0f / 60);
 
   // The fixture slot is open, as the tower opens it at level 3.
