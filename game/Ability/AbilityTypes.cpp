@@ -34,6 +34,15 @@
 #include "game/Ability/MovingTargetPointEffect.h"
 #include "game/Ability/WaterBladeEffect.h"
 #include "game/Ability/HitRateEffect.h"
+#include "game/Ability/ManaRegenEffect.h"
+#include "game/Ability/SupportDamageEffect.h"
+#include "game/Ability/ExtraMoneyEffect.h"
+#include "game/Ability/CooldownSupporter.h"
+#include "game/Ability/ExtraDamageSupporter.h"
+#include "game/Ability/HealthRegenSupporter.h"
+#include "game/Ability/MoneySupporter.h"
+#include "game/Ability/TowerSupporter.h"
+#include "game/Ability/ManaRegenSupporter.h"
 
 namespace Kestrow::Ability {
 
@@ -80,6 +89,15 @@ void RegisterAbilityTypes() {
   r.RegisterDataAsset<MovingTargetPointEffect>("Kestrow.Ability.MovingTargetPointEffect");
   r.RegisterDataAsset<WaterBladeEffect>("Kestrow.Ability.WaterBladeEffect");
   r.RegisterDataAsset<HitRateEffect>("Kestrow.Ability.HitRateEffect");
+  r.RegisterDataAsset<ManaRegenEffect>("Kestrow.Ability.ManaRegenEffect");
+  r.RegisterDataAsset<SupportDamageEffect>("Kestrow.Ability.SupportDamageEffect");
+  r.RegisterDataAsset<ExtraMoneyEffect>("Kestrow.Ability.ExtraMoneyEffect");
+  r.RegisterComponent<CooldownSupporter>("Kestrow.Ability.CooldownSupporter");
+  r.RegisterComponent<ExtraDamageSupporter>("Kestrow.Ability.ExtraDamageSupporter");
+  r.RegisterComponent<HealthRegenSupporter>("Kestrow.Ability.HealthRegenSupporter");
+  r.RegisterComponent<MoneySupporter>("Kestrow.Ability.MoneySupporter");
+  r.RegisterComponent<TowerSupporter>("Kestrow.Ability.TowerSupporter");
+  r.RegisterComponent<ManaRegenSupporter>("Kestrow.Ability.ManaRegenSupporter");
 }
 
 }  // namespace Kestrow::Ability

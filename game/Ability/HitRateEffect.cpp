@@ -1,8 +1,7 @@
 #include "game/Ability/HitRateEffect.h"
 
-#include <vector>
-
 #include "game/Ability/AbilityStats.h"
+#include "game/Ability/BoostedTargets.h"
 #include "game/Combat/ProjectileLauncher.h"
 
 namespace Kestrow::Ability {
@@ -20,19 +19,20 @@ void HitRateEffect::SetStats(const AbilityData& data) {
 // Undoes exactly what it did: the launchers it sped up, by the percentage it used. A launcher
 // placed meanwhile was never sped up and must not be slowed, and a later use (a levelled
 // caster, another character sharing this asset) must not leave the old ones off their rate.
+// A routine stopped early still slows its launchers back (BoostedTargets).
 engine::Routine HitRateEffect::HitRateEffectCoroutine(AbilityDataPtr data, std::function<void()> finished) {
   const float percentage = supportPercentage;
-  std::vector<engine::Handle<Combat::ProjectileLauncher>> boosted;
+  BoostedTargets<Combat::ProjectileLauncher> boosted(
+      [percentage](Combat::ProjectileLauncher& launcher) { launcher.ChangeHitRate(percentage, false); });
   data->targets.ForEach([&](engine::GameObject& o) {
     if (auto* launcher = o.GetComponent<Combat::ProjectileLauncher>()) {
       launcher->ChangeHitRate(percentage, true);
-      boosted.emplace_back(launcher);
+      boosted.Add(*launcher);
     }
     return true;
   });
   co_await engine::WaitSeconds(effectTime);
-  for (const auto& launcher : boosted)
-    if (launcher) launcher->ChangeHitRate(percentage, false);
+  boosted.UndoAll();
   if (finished) finished();
 }
 

@@ -6,9 +6,11 @@
 namespace Kestrow::Ability {
 
 namespace {
-// Every object whose feet are in the area, whatever its tag: later stages sort them out.
+// The enemies whose feet are in the area. The effects that ride along (continuous damage,
+// slow, poison) take these targets as they are, so the player's summons must not be among them.
 TargetSequence AroundPoint(const AbilityData& data) {
-  return TargetSequence::FromQuery(Utils::GetGameObjectsInRadiusFromFeet(data.scene(), data.targetedPoint, data.areaRadius));
+  return TargetSequence::FromQuery(
+      Utils::GetGameObjectsInRadiusFromFeet(data.scene(), data.targetedPoint, data.areaRadius, "Enemy"));
 }
 }  // namespace
 

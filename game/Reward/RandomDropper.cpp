@@ -95,13 +95,18 @@ void RandomDropper::SpawnCoinAnim(float amount) {
 
 void RandomDropper::IncreaseCashAmountAsPercentage(float percentage) {
   if (isCashIncreased) return;
-  cashAmount *= double(percentage / 100.0f + 1.0f);
+  const double factor = double(percentage / 100.0f + 1.0f);
+  cashAmount *= factor;
+  appliedCashFactor_ = factor;
   isCashIncreased = true;
 }
 
-void RandomDropper::ResetCashAmountAsPercentage(float percentage) {
+// Divides by the factor the raise used, whatever percentage the caller names: two boosts of
+// different strength may take turns on one enemy, and the drop must come back to its own.
+void RandomDropper::ResetCashAmountAsPercentage(float /*percentage*/) {
   if (!isCashIncreased) return;
-  cashAmount /= double(percentage / 100.0f + 1.0f);
+  cashAmount /= appliedCashFactor_;
+  appliedCashFactor_ = 1;
   isCashIncreased = false;
 }
 

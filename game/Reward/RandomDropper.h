@@ -44,12 +44,15 @@ class RandomDropper : public engine::Component {
   void DropItem();
   // The extra-money effect: raises this enemy's drop once, however often it is asked.
   void IncreaseCashAmountAsPercentage(float percentage);
+  // Undoes the raise, if there is one, by the factor it was made with.
   void ResetCashAmountAsPercentage(float percentage);
 
  private:
   void SpawnCoinAnim(float amount);
   void DropBox();
   Shop::Purse* PlayerPurse() const;
+
+  double appliedCashFactor_ = 1;  // what the current raise multiplied by
 };
 
 }  // namespace Kestrow::Reward

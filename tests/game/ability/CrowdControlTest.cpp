@@ -261,7 +261,9 @@ TEST_F(CrowdControl, AMovingPointStepsAfterEachTickAndTheTargetsFollowIt) {
   }
 }
 
-TEST_F(CrowdControl, TheTargetsOfAMovingPointAreWhateverStandsAroundIt) {
+// Only enemies: the continuous damage, slow or poison that rides along takes these targets as
+// they are, and must not reach the player's summons.
+TEST_F(CrowdControl, TheTargetsOfAMovingPointAreTheEnemiesAroundIt) {
   auto standing = [this](const char* name, const char* tag, float x) {
     GameObject& o = w.scene.CreateObject(name);
     o.SetTag(tag);
@@ -270,7 +272,7 @@ TEST_F(CrowdControl, TheTargetsOfAMovingPointAreWhateverStandsAroundIt) {
   };
   standing("at the start", "Enemy", 2);
   standing("at the end", "Enemy", 7);
-  standing("a crate at the end", "Untagged", 7.3f);
+  standing("a summon at the end", "Summon", 7.3f);
   w.Step();
   data->targetedPoint = {2, kGroundY};
   data->areaRadius = 1;
@@ -289,7 +291,7 @@ TEST_F(CrowdControl, TheTargetsOfAMovingPointAreWhateverStandsAroundIt) {
   effect.StartEffect(data, Done());
   EXPECT_EQ(names(), std::vector<std::string>{"at the start"});
   w.StepSeconds(1.2);
-  EXPECT_EQ(names(), (std::vector<std::string>{"a crate at the end", "at the end"})) << "no tag test";
+  EXPECT_EQ(names(), std::vector<std::string>{"at the end"}) << "the summon beside it is left out";
 }
 
 TEST_F(CrowdControl, AWaterBladeSweepsItsBoxAndSlowsWhatItTouchesOnceUnlessItIsSlow) {
