@@ -1,0 +1,160 @@
+// The supporters on the real content: bought through the shop into the slots, they raise the
+// coins of a battle, and after the save and a restart each of their modifiers is in place
+// exactly once.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "game/Control/TowerControl.h"
+#include "game/Core/CharacterButtonControl.h"
+#include "game/Core/ShowHideGameobjects.h"
+#include "game/Mana.h"
+#include "game/Reward/RandomDropper.h"
+#include "game/Shop/Purse.h"
+#include "game/Shop/ShopObject.h"
+#include "game/Stats/BaseStats.h"
+#include "game/Stats/Health.h"
+#include "game/Stats/InfinitiveStats.h"
+#include "game/Stats/RandomDropConfig.h"
+#include "game/Stats/SpecialValuesSO.h"
+#include "game/UI/BuyingInfoPanel.h"
+#include "support/MainScene.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+using Kestrow::Stats::CharacterClass;
+using Panel = Kestrow::UI::BuyingInfoPanel;
+
+struct Game {
+  engine::RecordingMixer mixer;
+  engine::AssetDatabase db;
+  engine::Scene scene;
+
+  ::testing::AssertionResult Start() {
+    auto loaded = testsupport::LoadMainScene(db, scene, mixer, 23);
+    StepSeconds(1);
+    return loaded;
+  }
+  ~Game() { scene.Clear(); }
+
+  void StepSeconds(double seconds) {
+    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
+  }
+  Kestrow::Core::ShowHideGameobjects& Controller() {
+    return *scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
+  }
+  Kestrow::Shop::Purse& Purse() { return *scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>(); }
+  Kestrow::Mana& Mana() { return *scene.FindWithTag("Player")->GetComponent<Kestrow::Mana>(); }
+  Kestrow::Stats::Health& Tower() { return *scene.FindWithTag("Tower")->GetComponent<Kestrow::Stats::Health>(); }
+  Panel& BuyingPanel() { return *scene.FindWithTag("BuyingInfoPanel")->GetComponent<Panel>(); }
+  template <typename T>
+  T& Asset(const char* id) {
+    T* asset = db.Get<T>(id);
+    EXPECT_NE(asset, nullptr) << id;
+    return *asset;
+  }
+  std::optional<CharacterClass> Holds(int slot) {
+    engine::GameObject* o = scene.Find("Slot Canvas/Slot " + std::to_string(slot) + "/Button");
+    return o ? o->GetComponent<Kestrow::Core::CharacterButtonControl>()->CurrentUserClass() : std::nullopt;
+  }
+
+  // Wave 39 in the menu, every slot open and coins for the whole shop.
+  void ReadyToShop() {
+    Controller().currentEnemySpawnerIndex = 38;
+    scene.FindWithTag("Tower")->GetComponent<Kestrow::Control::TowerControl>()->RestoreFromJToken(
+        engine::Json{{"buttonAmount", 6}});
+    Purse().GainMoney(100000);
+    StepSeconds(0.1);
+  }
+  // A touch on the slot, on the row of the list it opened, and on Buy.
+  void Buy(int slot, const char* list, const char* row) {
+    scene.Find("Slot Canvas/Slot " + std::to_string(slot) + "/Button")
+        ->GetComponent<Kestrow::Core::CharacterButtonControl>()
+        ->UseButton();
+    StepSeconds(0.1);
+    engine::GameObject* o = scene.Find(std::string("Shop Canvas/Shop Panel/") + list + "/Content/" + row);
+    ASSERT_NE(o, nullptr) << row;
+    o->GetComponent<Kestrow::Shop::ShopObject>()->buyButton->Click();
+    StepSeconds(0.1);
+    ASSERT_TRUE(BuyingPanel().IsOpen()) << row;
+    BuyingPanel().buyButton->Click();
+    StepSeconds(0.1);
+    BuyingPanel().quitButton->Click();
+    StepSeconds(0.1);
+  }
+  // The coins one battle of the current wave brings in: every enemy is felled as soon as its
+  // drop is worked out (once it has started), so all of them pay.
+  double CoinsOfABattle() {
+    const double before = Purse().GetMoney();
+    Controller().StartGame();
+    for (int frame = 0; frame < 240 * 60 && !(Controller().isInMenu && Controller().isSaveable); ++frame) {
+      scene.Step(kFrame);
+      for (engine::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy")) {
+        auto* health = enemy->GetComponent<Kestrow::Stats::Health>();
+        auto* dropper = enemy->GetComponent<Kestrow::Reward::RandomDropper>();
+        if (health && !health->IsDead() && (!dropper || dropper->started())) health->TakeDamage(nullptr, 1e9);
+      }
+    }
+    EXPECT_TRUE(Controller().isInMenu && Controller().isSaveable) << "the battle ended";
+    return Purse().GetMoney() - before;
+  }
+};
+
+class SupportersTest : public ::testing::Test {
+ protected:
+  testsupport::TempDataFolder data{"kestrow-e2e-supporters"};
+};
+
+// Each supporter's level-1 percentage, as the stat table has it.
+constexpr float kTreasurer = 10, kDruid = 10, kBuilder = 8, kChrono = 5, kDefender = 5;
+
+TEST_F(SupportersTest, ATreasurerRaisesTheBattlesCoinsAndEverySupporterCountsOnceAfterARestart) {
+  double plainCoins = 0;
+  {
+    Game plain;
+    ASSERT_TRUE(plain.Start());
+    plain.ReadyToShop();
+    plainCoins = plain.CoinsOfABattle();
+  }
+  testsupport::TempDataFolder second{"kestrow-e2e-supporters-placed"};  // the placed game's own save
+  float towerDurability = 0;
+  {
+    Game placed;
+    ASSERT_TRUE(placed.Start());
+    towerDurability = placed.Tower().durability;
+    placed.ReadyToShop();
+    placed.Buy(0, "EntShop Panel", "MoneySupporterEnt");
+    ASSERT_EQ(placed.Holds(0), CharacterClass::MoneySupporterEnt);
+    EXPECT_FLOAT_EQ(placed.Asset<Kestrow::Stats::RandomDropConfig>("rewards/drops/normal").coinData.percentageModifier,
+                    kTreasurer);
+    const double coins = placed.CoinsOfABattle();
+    EXPECT_GT(coins, plainCoins * 1.05) << "the same wave, seeded alike, with a treasurer placed";
+
+    placed.Buy(1, "EntShop Panel", "DruidEnt");
+    placed.Buy(2, "EntShop Panel", "BuilderEnt");
+    placed.Buy(3, "FixtureShop Panel", "ChronoMushroom");
+    placed.Buy(4, "EntShop Panel", "DefenderEnt");
+    placed.Buy(5, "EntShop Panel", "LightEnt");
+    ASSERT_EQ(placed.Holds(5), CharacterClass::LightEnt);
+    ASSERT_TRUE(testsupport::WinABattle(placed.scene, placed.Controller(), 240));  // saved afterwards
+  }
+  Game restarted;
+  ASSERT_TRUE(restarted.Start());
+  ASSERT_EQ(restarted.Holds(3), CharacterClass::ChronoMushroom) << "the save brought the slots back";
+  for (const char* drops : {"rewards/drops/normal", "rewards/drops/mini-boss", "rewards/drops/boss"})
+    EXPECT_FLOAT_EQ(restarted.Asset<Kestrow::Stats::RandomDropConfig>(drops).coinData.percentageModifier, kTreasurer)
+        << drops;
+  EXPECT_FLOAT_EQ(restarted.Mana().manaModifierPercentage, kDruid);
+  EXPECT_FLOAT_EQ(restarted.Asset<Kestrow::Stats::InfinitiveStats>("stats/scaling/flame-ent").statSupportsRates.extraDamagePercen,
+                  kBuilder);
+  EXPECT_FLOAT_EQ(restarted.Asset<Kestrow::Stats::InfinitiveStats>("stats/scaling/builder-ent").statSupportsRates.extraDamagePercen, 0)
+      << "never its own class";
+  EXPECT_FLOAT_EQ(restarted.Asset<Kestrow::Stats::SpecialValuesSO>("special/values-ent").cooldownModifier, kChrono)
+      << "once for the shared table, however many characters read it";
+  EXPECT_FLOAT_EQ(restarted.Tower().durability, towerDurability + kDefender);
+}
+
+}  // namespace
