@@ -13,6 +13,7 @@
 #include "game/Ability/ExtraDamageSupporter.h"
 #include "game/Ability/ExtraMoneyEffect.h"
 #include "game/Ability/HealthRegenSupporter.h"
+#include "game/Ability/HitRateEffect.h"
 #include "game/Ability/ManaRegenEffect.h"
 #include "game/Ability/ManaRegenSupporter.h"
 #include "game/Ability/MoneySupporter.h"
@@ -176,25 +177,53 @@ TEST_F(Support, ABoostStoppedEarlyStillTakesBackWhatItGave) {
   w.Place(user);
   const float rate = w.mana.manaRegenRate;
   const double damage = w.LauncherOf(flame).damage.value();
+  const float hitRate = w.LauncherOf(flame).hitRate;
   ab::ManaRegenEffect manaEffect;
   ab::SupportDamageEffect damageEffect;
   ab::ExtraMoneyEffect moneyEffect;
-  for (ab::EffectStrategy* e : std::vector<ab::EffectStrategy*>{&manaEffect, &damageEffect, &moneyEffect}) {
+  ab::HitRateEffect hitRateEffect;
+  for (ab::EffectStrategy* e : std::vector<ab::EffectStrategy*>{&manaEffect, &damageEffect, &moneyEffect, &hitRateEffect}) {
     auto data = w.Data(user);
     data->targets = List({&flame, &w.player});
     e->StartEffect(data, nullptr);
   }
   EXPECT_FLOAT_EQ(w.mana.manaRegenRate, rate * 1.2f) << "the second effect percentage, 20 %";
   EXPECT_NEAR(w.LauncherOf(flame).damage.value(), damage * 1.1, 1e-4);
+  EXPECT_FLOAT_EQ(w.LauncherOf(flame).hitRate, hitRate * 1.1f);
   GameObject& latecomer = w.Shooter("latecomer", CharacterClass::FlameEnt, &w.autoAbility, &w.sharedValues);
   const double latecomerDamage = w.LauncherOf(latecomer).damage.value();
   w.StepSeconds(0.3);
   user.SetActive(false);  // taken off its slot: its routines stop
   EXPECT_FLOAT_EQ(w.mana.manaRegenRate, rate);
   EXPECT_DOUBLE_EQ(w.LauncherOf(flame).damage.value(), damage);
+  EXPECT_FLOAT_EQ(w.LauncherOf(flame).hitRate, hitRate);
   EXPECT_DOUBLE_EQ(w.LauncherOf(latecomer).damage.value(), latecomerDamage) << "never raised, never lowered";
   EXPECT_NEAR(first.cashAmount, 100, 1e-4);
   EXPECT_FALSE(first.isCashIncreased);
+}
+
+// Two uses of one asset by characters of different strength overlap: each takes back its own
+// factor, so the rate comes back to where it was whichever ends first.
+TEST_F(Support, OverlappingUsesOfOneAssetEachTakeBackTheirOwnFactor) {
+  GameObject& weak = w.Support();
+  w.Place(weak);
+  GameObject& strong = w.Support();
+  auto& extra = strong.AddComponent<ExtraStat>();
+  extra.stat = Stat::SecondEffectPercentage;
+  extra.amount = 30;  // 50 %
+  auto& longer = strong.AddComponent<ExtraStat>();
+  longer.stat = Stat::AbilityEffectTime;
+  longer.amount = 1;  // 2 s
+  w.Place(strong);
+  const float rate = w.mana.manaRegenRate;
+  ab::ManaRegenEffect effect;
+  effect.hasSpecialTarget = true;  // the pool of the object tagged "Player"
+  for (GameObject* user : {&weak, &strong}) effect.StartEffect(w.Data(*user), nullptr);
+  EXPECT_FLOAT_EQ(w.mana.manaRegenRate, rate * 1.2f * 1.5f);
+  w.StepSeconds(1.2);  // the weak use is over; the asset now holds the strong one's 50 %
+  EXPECT_FLOAT_EQ(w.mana.manaRegenRate, rate * 1.5f);
+  w.StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(w.mana.manaRegenRate, rate);
 }
 
 // A dropper raised by one percentage and reset by a call naming another comes back to its
