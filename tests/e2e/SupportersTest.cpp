@@ -3,10 +3,13 @@
 // exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "game/Combat/ProjectileLauncher.h"
 #include "game/Control/TowerControl.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
@@ -155,6 +158,44 @@ TEST_F(SupportersTest, ATreasurerRaisesTheBattlesCoinsAndEverySupporterCountsOnc
   EXPECT_FLOAT_EQ(restarted.Asset<Kestrow::Stats::SpecialValuesSO>("special/values-ent").cooldownModifier, kChrono)
       << "once for the shared table, however many characters read it";
   EXPECT_FLOAT_EQ(restarted.Tower().durability, towerDurability + kDefender);
+}
+
+// The three support abilities fire by themselves once their cooldown is over, raise what they
+// raise for their effect time and wear off.
+TEST_F(SupportersTest, TheSupportAbilitiesFireByThemselvesInBattleAndWearOff) {
+  Game game;
+  ASSERT_TRUE(game.Start());
+  game.ReadyToShop();
+  game.Buy(1, "EntShop Panel", "WiseEnt");
+  game.Buy(2, "EntShop Panel", "AttackEnt");
+  game.Buy(3, "FixtureShop Panel", "GoldMushroom");
+  ASSERT_EQ(game.Holds(3), CharacterClass::GoldMushroom);
+  game.Tower().isImmortial = true;  // the battle runs as long as the check needs
+  auto* flame = game.scene.Find("Slot Canvas/Slot 0/Button")->GetComponent<Kestrow::Core::CharacterButtonControl>()->GetCurrentUser();
+  ASSERT_NE(flame, nullptr);
+  auto& launcher = *flame->GetComponent<Kestrow::Combat::ProjectileLauncher>();
+
+  game.Controller().StartGame();
+  game.StepSeconds(0.5);
+  const float rate = game.Mana().manaRegenRate;
+  const double damage = launcher.damage.value();
+  float topRate = rate;
+  double topDamage = damage;
+  bool dropRaised = false, rateBack = false, damageBack = false;
+  for (int frame = 0; frame < 40 * 60; ++frame) {
+    game.scene.Step(kFrame);
+    topRate = std::max(topRate, game.Mana().manaRegenRate);
+    topDamage = std::max(topDamage, launcher.damage.value());
+    rateBack |= topRate > rate && std::abs(game.Mana().manaRegenRate - rate) < 1e-4f;
+    damageBack |= topDamage > damage && std::abs(launcher.damage.value() - damage) < 1e-6;
+    for (engine::GameObject* enemy : game.scene.FindGameObjectsWithTag("Enemy"))
+      if (auto* dropper = enemy->GetComponent<Kestrow::Reward::RandomDropper>()) dropRaised |= dropper->isCashIncreased;
+  }
+  EXPECT_FLOAT_EQ(topRate, rate * 1.3f) << "the wise ent's 30 %";
+  EXPECT_NEAR(topDamage, damage * 1.2, 1e-3) << "the attack ent's 20 %";
+  EXPECT_TRUE(dropRaised) << "the gold mushroom's coins";
+  EXPECT_TRUE(rateBack && damageBack) << "each boost wore off after its effect time";
+  EXPECT_TRUE(game.Controller().isGameMode) << "still the same battle";
 }
 
 }  // namespace
