@@ -58,17 +58,19 @@ class DifficultyCurveTest : public ::testing::Test {
 };
 
 TEST_F(DifficultyCurveTest, TheFirstFourWavesAreWonWithoutAnAbility) {
-  kestrow_sim::Campaign campaign(KESTROW_ASSETS_DIR, root / "data");
-  std::string error;
-  ASSERT_TRUE(campaign.Start(error)) << error;
-  campaign.SetAbilitiesAllowed(false);
-  for (int battle = 0; battle < 4; ++battle) {
-    engine::Random().Seed(kestrow_sim::BattleSeed(1, battle));
-    kestrow_sim::WaveRecord record;
-    ASSERT_TRUE(campaign.PlayWave(record, error)) << error;
-    EXPECT_EQ(record.wave, battle + 1);
-    EXPECT_TRUE(record.won) << "wave " << record.wave << " lost without abilities";
-    EXPECT_EQ(record.abilitiesUsed, 0);
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    kestrow_sim::Campaign campaign(KESTROW_ASSETS_DIR, root / ("seed-" + std::to_string(seed)));
+    std::string error;
+    ASSERT_TRUE(campaign.Start(error)) << error;
+    campaign.SetAbilitiesAllowed(false);
+    for (int battle = 0; battle < 4; ++battle) {
+      engine::Random().Seed(kestrow_sim::BattleSeed(seed, battle));
+      kestrow_sim::WaveRecord record;
+      ASSERT_TRUE(campaign.PlayWave(record, error)) << error;
+      EXPECT_EQ(record.wave, battle + 1) << "seed " << seed;
+      EXPECT_TRUE(record.won) << "seed " << seed << ": wave " << record.wave << " lost without abilities";
+      EXPECT_EQ(record.abilitiesUsed, 0);
+    }
   }
 }
 
