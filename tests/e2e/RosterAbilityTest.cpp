@@ -68,6 +68,8 @@ class RosterAbilityTest : public ::testing::Test {
   };
   // Four orcs close together around `at`, just arrived: tough enough to outlive one cast.
   std::vector<Watched> Crowd(Vec2 at) {
+    // The wave's own enemies step back beyond the field, so that only the crowd can be picked.
+    for (GameObject* e : scene.FindGameObjectsWithTag("Enemy")) e->transform().SetPosition({16, -3.5f});
     std::vector<Watched> crowd;
     GameObject* orc = db.FindTemplate("enemies/orc");
     for (Vec2 offset : {Vec2{0, 0}, Vec2{0.4f, 0.05f}, Vec2{-0.4f, -0.05f}, Vec2{0.8f, 0}}) {
