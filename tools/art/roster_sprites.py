@@ -91,10 +91,11 @@ CROWNS = {
     "electric_ent": ('<path d="M18 64 L26 30 L40 46 L50 8 L62 42 L76 4 L84 40 L98 18 L114 64 Q66 74 18 64 Z" '
                      'fill="#ffe14d"/><path d="M50 8 L56 30 M76 4 L78 28" fill="none" stroke="#fff7c2" '
                      'stroke-width="2"/>'),
-    # harpy: wide feathered wings behind the head
-    "harpy_ent": ('<path d="M44 70 Q10 40 2 8 Q24 24 34 20 Q34 36 50 46 Z" fill="#c77d4a"/>'
-                  '<path d="M88 70 Q122 40 128 8 Q106 24 96 20 Q96 36 82 46 Z" fill="#c77d4a"/>'
+    # harpy: feathered wings along the sides, a crest on the head
+    "harpy_ent": ('<path d="M44 96 Q18 76 2 36 L12 56 L4 64 L18 72 L10 82 L26 86 L22 96 Z" fill="#c77d4a"/>'
+                  '<path d="M88 96 Q114 76 128 36 L118 56 L126 64 L112 72 L120 82 L104 86 L108 96 Z" fill="#c77d4a"/>'
                   '<path d="M30 62 C30 36 48 24 66 24 C84 24 102 36 102 62 Q66 72 30 62 Z" fill="#e8a866"/>'
+                  '<path d="M56 26 Q60 6 66 16 Q72 4 76 26" fill="#c77d4a"/>'
                   '<path d="M62 100 L66 108 L70 100 Z" fill="#f2c14e"/>'),
     # wizard: a tall pointed hat with a star
     "wizard_ent": ('<path d="M16 64 Q66 50 116 64 Q66 76 16 64 Z" fill="#4b3d9e"/>'
@@ -190,8 +191,8 @@ def looks():
     e = "effects/abilities/"
     # ice burst: a star of crystals where the freeze lands
     save(e + "ice_burst.svg", 200, 200,
-         '<circle cx="100" cy="100" r="90" fill="#bff0ff" fill-opacity="0.35"/>'
-         + "".join(f'<path d="M100 100 L{100 + 80 * c:.0f} {100 + 80 * s:.0f} L{100 + 30 * c2:.0f} {100 + 30 * s2:.0f} Z" fill="#e6fbff"/>'
+         '<circle cx="100" cy="100" r="90" fill="#5fc8f0" fill-opacity="0.45"/>'
+         + "".join(f'<path d="M100 100 L{100 + 80 * c:.0f} {100 + 80 * s:.0f} L{100 + 30 * c2:.0f} {100 + 30 * s2:.0f} Z" fill="#bff0ff"/>'
                    for c, s, c2, s2 in [(1, 0, 0.7, 0.7), (0, 1, -0.7, 0.7), (-1, 0, -0.7, -0.7), (0, -1, 0.7, -0.7),
                                         (0.7, 0.7, 0, 1), (-0.7, 0.7, -1, 0), (-0.7, -0.7, 0, -1), (0.7, -0.7, 1, 0)]))
     # water blade: four frames of a wave crest travelling along a 6-unit lane
