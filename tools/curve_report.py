@@ -8,7 +8,8 @@ The chart (SVG, standard library only) has three bands, one line per report: the
 was played at (lost battles marked), the tower's health at the end of each battle, and the coins
 held against the coins spent so far. The table (Markdown, on standard output) gives per report:
 the first lost wave, the most attempts any boss wave up to 20 needed, the longest run of battles
-without a purchase before the whole roster was owned, the wave reached and the losses after wave 40.
+without a purchase before the whole roster was owned, the wave reached, the losses after wave 40 and
+the lost battles per ten waves.
 """
 import argparse
 import csv
@@ -57,9 +58,15 @@ def summary(battles, roster_size):
         dry = 0 if b.coins_spent > 0 else dry + 1
         longest_dry = max(longest_dry, dry)
     late = [b for b in battles if b.wave > 40]
+    # Lost battles out of battles fought, per ten waves (1-10, 11-20, ...): a wall shows as a jump.
+    decades = {}
+    for b in battles:
+        lost, fought = decades.get((b.wave - 1) // 10, (0, 0))
+        decades[(b.wave - 1) // 10] = (lost + (not b.won), fought + 1)
+    by_ten = " ".join(f"{lost}/{fought}" for _, (lost, fought) in sorted(decades.items()))
     return dict(first_loss=first_loss, boss_attempts=max(attempts.values(), default=0), longest_dry=longest_dry,
                 reached=max(b.wave for b in battles), battles=len(battles),
-                late_losses=sum(1 for b in late if not b.won), late_battles=len(late))
+                late_losses=sum(1 for b in late if not b.won), late_battles=len(late), by_ten=by_ten)
 
 
 def polyline(points, colour, width=2.0, dash=None):
@@ -128,12 +135,12 @@ def main(argv):
     reports = {Path(p).stem: read_report(p) for p in args.reports}
     roster = args.roster or max(b.owned for bs in reports.values() for b in bs)
     print("| report | battles | wave reached | first loss | most attempts at a boss wave <= 20 | "
-          "longest run without a purchase | losses after wave 40 |")
-    print("|---|---|---|---|---|---|---|")
+          "longest run without a purchase | losses after wave 40 | lost/fought per ten waves |")
+    print("|---|---|---|---|---|---|---|---|")
     for name, battles in reports.items():
         s = summary(battles, roster)
         print(f"| {name} | {s['battles']} | {s['reached']} | {s['first_loss'] or 'none'} | {s['boss_attempts']} | "
-              f"{s['longest_dry']} | {s['late_losses']} of {s['late_battles']} |")
+              f"{s['longest_dry']} | {s['late_losses']} of {s['late_battles']} | {s['by_ten']} |")
     if args.svg:
         chart(reports, args.svg)
 

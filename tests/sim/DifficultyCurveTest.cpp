@@ -80,7 +80,7 @@ TEST_F(DifficultyCurveTest, SeedOneHoldsTheCurveToWaveForty) {
   o.dataFolder = root / "campaign";
   o.reportPath = (root / "campaign.csv").string();
   o.seed = 1;
-  o.waves = 48;  // 40 waves and room for a few lost battles
+  o.waves = 55;  // 40 waves and room for the lost battles of the endless phase
   std::ostringstream out, errors;
   ASSERT_EQ(kestrow_sim::RunSimulation(o, out, errors), 0) << errors.str();
 
