@@ -460,7 +460,7 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
   if (errand == Errand::None) return false;
 
   // The touches, each checked when it is due: slot, row, the panel's button, then both closes.
-  auto tapSlot = [this, slot] { return slot && TapObject(&slot->gameObject()); };
+  auto tapSlot = [this, slot] { return TapSlotWithPanelsClosed(slot); };
   auto tapRow = [this, slot, row] { return TapRowThroughPages(slot, row); };
   auto tapPanel = [this, slot](engine::Handle<engine::Button> Kestrow::UI::BuyingInfoPanel::*button) {
     return [this, slot, button] {
@@ -494,6 +494,17 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
     return true;
   });
   return true;
+}
+
+bool Autopilot::TapSlotWithPanelsClosed(engine::Handle<CharacterButtonControl> slot, int closesLeft) {
+  if (!slot) return false;
+  // A panel left open by the errand before may lie over the slot: close it first, one touch at
+  // a time, as a finger would (a list and the buying panel over it take two).
+  if (closesLeft > 0 && CloseShopPanels()) {
+    shopping_.push_front([this, slot, closesLeft] { return TapSlotWithPanelsClosed(slot, closesLeft - 1); });
+    return true;
+  }
+  return TapObject(&slot->gameObject());
 }
 
 bool Autopilot::TapRowThroughPages(engine::Handle<CharacterButtonControl> slot, engine::Handle<ShopObject> row) {

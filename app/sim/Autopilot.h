@@ -115,6 +115,8 @@ class Autopilot {
   // A tower level on the upgrade card while the tower's level is below the wave number and the
   // coins cover it above the reserve.
   bool PlanTowerLevel(const Kestrow::Core::ShowHideGameobjects& controller);
+  // Taps the slot, first closing any shop panel left open over the screen.
+  bool TapSlotWithPanelsClosed(engine::Handle<Kestrow::Core::CharacterButtonControl> slot, int closesLeft = 3);
   // Taps the shop row, first turning the list's pages to the one that shows it.
   bool TapRowThroughPages(engine::Handle<Kestrow::Core::CharacterButtonControl> slot,
                           engine::Handle<Kestrow::Shop::ShopObject> row);
