@@ -252,8 +252,10 @@ def theme_enemies():
         "forest_enemy": dict(body="#5b8c3a", dark="#3a5f25", eye="#ffe14d",
                              top='<path d="M26 52 L18 26 L38 44 L44 14 L56 42 L70 18 L74 46 L92 30 L90 56 Z" fill="#3a5f25"/>'),
         # Dark: a hooded shade
-        "dark_enemy": dict(body="#3b2a55", dark="#1f1734", eye="#ff4d6d",
-                           top='<path d="M22 70 Q22 14 60 12 Q98 14 98 70 Z" fill="#1f1734"/>'),
+        # (its robe is lighter than the Dark theme's night, so it reads against it)
+        "dark_enemy": dict(body="#6b4fa0", dark="#3b2a55", eye="#ff4d6d",
+                           top='<path d="M22 70 Q22 14 60 12 Q98 14 98 70 Z" fill="#4a3570"/>'
+                               '<path d="M30 66 Q32 24 60 20" fill="none" stroke="#9a80d0" stroke-width="3"/>'),
         # Snow: a small yeti
         "snow_enemy": dict(body="#eef6fc", dark="#a9c4d8", eye="#3f8fbf",
                            top='<path d="M24 54 Q30 24 60 22 Q90 24 96 54 Z" fill="#ffffff"/><path d="M40 30 L44 40 M60 24 L60 36 M80 30 L76 40" fill="none" stroke="#a9c4d8"/>'),
