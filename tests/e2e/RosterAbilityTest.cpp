@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Autopilot.h"
 #include "app/sim/Campaign.h"
 #include "app/sim/Simulator.h"
 #include "engine/core/Random.h"
