@@ -312,6 +312,7 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
 }
 
 bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim) {
+  if (!abilitiesAllowed_) return false;
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* mana = playerObject ? playerObject->GetComponent<Kestrow::Mana>() : nullptr;
   if (!mana) return false;
@@ -459,8 +460,8 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
   if (errand == Errand::None) return false;
 
   // The touches, each checked when it is due: slot, row, the panel's button, then both closes.
-  auto tapSlot = [this, slot] { return slot && TapObject(&slot->gameObject()); };
-  auto tapRow = [this, row] { return row && TapObject(&row->gameObject()); };
+  auto tapSlot = [this, slot] { return TapSlotWithPanelsClosed(slot); };
+  auto tapRow = [this, slot, row] { return TapRowThroughPages(slot, row); };
   auto tapPanel = [this, slot](engine::Handle<engine::Button> Kestrow::UI::BuyingInfoPanel::*button) {
     return [this, slot, button] {
       Kestrow::UI::BuyingInfoPanel* panel = slot ? PanelOf(*slot) : nullptr;
@@ -492,6 +493,31 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
     ++shoppedThisVisit_;
     return true;
   });
+  return true;
+}
+
+bool Autopilot::TapSlotWithPanelsClosed(engine::Handle<CharacterButtonControl> slot, int closesLeft) {
+  if (!slot) return false;
+  // A panel left open by the errand before may lie over the slot: close it first, one touch at
+  // a time, as a finger would (a list and the buying panel over it take two).
+  if (closesLeft > 0 && CloseShopPanels()) {
+    shopping_.push_front([this, slot, closesLeft] { return TapSlotWithPanelsClosed(slot, closesLeft - 1); });
+    return true;
+  }
+  return TapObject(&slot->gameObject());
+}
+
+bool Autopilot::TapRowThroughPages(engine::Handle<CharacterButtonControl> slot, engine::Handle<ShopObject> row) {
+  if (!row) return false;
+  if (row->gameObject().activeInHierarchy()) return TapObject(&row->gameObject());
+  Kestrow::UI::ShopPanel* list = slot ? ListOf(*slot) : nullptr;
+  if (!list || !list->gameObject().activeInHierarchy()) return false;
+  const int page = list->PageOf(*row);
+  if (page < 0 || page == list->currentPage) return false;
+  engine::Handle<engine::Button> turn = page > list->currentPage ? list->nextPageButton : list->previousPageButton;
+  if (!turn || !TapObject(&turn->gameObject())) return false;
+  // One page per touch, as a finger would; the row is looked for again after it.
+  shopping_.push_front([this, slot, row] { return TapRowThroughPages(slot, row); });
   return true;
 }
 

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -39,6 +40,9 @@ namespace Kestrow::Ability {
 class Ability;
 class DelayedClickTargeting;
 }  // namespace Kestrow::Ability
+namespace Kestrow::Shop {
+class ShopObject;
+}
 namespace Kestrow::Core {
 class CharacterButtonControl;
 class ShowHideGameobjects;
@@ -81,6 +85,8 @@ class Autopilot {
   int comfortableWins() const { return comfortableWins_; }
   void SetComfortableWins(int wins) { comfortableWins_ = wins; }
   int towerLevelsBought() const { return towerLevelsBought_; }
+  // Off: it fires no ability at all (how the first waves are checked to be winnable without).
+  void SetAbilitiesAllowed(bool allowed) { abilitiesAllowed_ = allowed; }
   int specialStatLevelsBought() const { return specialStatLevelsBought_; }
   // Enemies that have appeared since the last call.
   int TakeNewEnemyCount();
@@ -109,6 +115,11 @@ class Autopilot {
   // A tower level on the upgrade card while the tower's level is below the wave number and the
   // coins cover it above the reserve.
   bool PlanTowerLevel(const Kestrow::Core::ShowHideGameobjects& controller);
+  // Taps the slot, first closing any shop panel left open over the screen.
+  bool TapSlotWithPanelsClosed(engine::Handle<Kestrow::Core::CharacterButtonControl> slot, int closesLeft = 3);
+  // Taps the shop row, first turning the list's pages to the one that shows it.
+  bool TapRowThroughPages(engine::Handle<Kestrow::Core::CharacterButtonControl> slot,
+                          engine::Handle<Kestrow::Shop::ShopObject> row);
   // Runs the next planned shopping touch; a step that finds nothing to touch ends the errand.
   void RunShoppingStep();
   // Taps the close button of a shop panel left open; false when none is.
@@ -151,6 +162,7 @@ class Autopilot {
   bool offerOnScreen_ = false;  // the wave-pass offer now showing has been decided
   int towerLevelsBought_ = 0;
   int specialStatLevelsBought_ = 0;
+  bool abilitiesAllowed_ = true;
 };
 
 }  // namespace kestrow_sim

@@ -94,6 +94,7 @@ bool Campaign::Start(std::string& error) {
     return false;
   }
   pilot_ = std::make_unique<Autopilot>(*scene_);
+  pilot_->SetAbilitiesAllowed(abilitiesAllowed_);
   spentAtLastRecord_ = 0;
   auto* controller = TaggedComponent<Kestrow::Core::ShowHideGameobjects>(*scene_, "GameController");
   if (!controller) {
@@ -122,6 +123,11 @@ int Campaign::comfortableWins() const { return pilot_ ? pilot_->comfortableWins(
 
 void Campaign::SetComfortableWins(int wins) {
   if (pilot_) pilot_->SetComfortableWins(wins);
+}
+
+void Campaign::SetAbilitiesAllowed(bool allowed) {
+  abilitiesAllowed_ = allowed;
+  if (pilot_) pilot_->SetAbilitiesAllowed(allowed);
 }
 
 void Campaign::Step() {

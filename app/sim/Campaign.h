@@ -45,6 +45,8 @@ class Campaign {
   // Reload, and by the simulator across --resume.
   int comfortableWins() const;
   void SetComfortableWins(int wins);
+  // Lets the autopilot fire abilities (the default) or not; kept across Reload.
+  void SetAbilitiesAllowed(bool allowed);
   // Names of the wave givers (one-off coin payments, once per session of the game) that have not
   // paid yet, sorted.
   std::vector<std::string> WaitingGivers() const;
@@ -74,6 +76,7 @@ class Campaign {
   std::unique_ptr<Autopilot> pilot_;
   double spentAtLastRecord_ = 0;  // the pilot's coins spent when the last wave was recorded
   double speed_ = 0;
+  bool abilitiesAllowed_ = true;
 };
 
 }  // namespace kestrow_sim

@@ -89,13 +89,13 @@ TEST_F(ProgressTest, LanguageLevelsAndFlagsSurviveARestartAndADeleteStartsAfresh
     first.db.FindTemplate("ents/stone-ent")->GetComponent<Kestrow::Stats::CurrentLevelControl>()->UpgradeCharacter();
     first.scene.FindWithTag("Player")->GetComponent<Kestrow::Stats::Experience>()->GainExperience(50);
 
-    // Wave 12 follows this battle, and from wave 10 on the table grows enemies by 3 %.
+    // Wave 12 follows this battle, and from wave 10 on the table grows enemies by 4 %.
     first.Controller().currentEnemySpawnerIndex = 10;
     double power = first.GoblinPower();
     ASSERT_TRUE(first.WinABattle());
     ASSERT_EQ(first.Controller().GetCurrentWawe(), 12);
     grownPower = first.GoblinPower();
-    EXPECT_DOUBLE_EQ(grownPower, power * double(1.0f + 3.0f / 100.0f));
+    EXPECT_DOUBLE_EQ(grownPower, power * double(1.0f + 4.0f / 100.0f));
     EXPECT_DOUBLE_EQ(first.Controller().GetEnemyPowerRate(), grownPower);
   }
 

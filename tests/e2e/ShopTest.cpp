@@ -17,6 +17,7 @@
 #include "game/Stats/CurrentLevelControl.h"
 #include "game/Stats/PurchasableObject.h"
 #include "game/UI/BuyingInfoPanel.h"
+#include "game/UI/ShopPanel.h"
 #include "support/MainScene.h"
 
 namespace {
@@ -60,17 +61,32 @@ struct AppRun {
   int StoredLevel(const char* templateId) {
     return db.FindTemplate(templateId)->GetComponent<Kestrow::Stats::CurrentLevelControl>()->GetLevel();
   }
+  // The row wherever it is in the list, on the page showing or not.
   Kestrow::Shop::ShopObject& Row(const char* list, const char* row) {
-    engine::GameObject* o =
-        scene.Find(std::string("Shop Canvas/Shop Panel/") + list + "/Content/" + row);
-    EXPECT_NE(o, nullptr) << row << " shows in " << list;
-    return *o->GetComponent<Kestrow::Shop::ShopObject>();
+    Kestrow::Shop::ShopObject* found = nullptr;
+    for (auto* r : scene.FindObjectsOfType<Kestrow::Shop::ShopObject>(true))
+      if (r->gameObject().name() == row && r->gameObject().parent()->parent()->name() == list) found = r;
+    EXPECT_NE(found, nullptr) << row << " shows in " << list;
+    return *found;
+  }
+  // The open list turned, page by page, to the one that shows the row.
+  void TurnTo(const char* list, const char* row) {
+    auto* panel = scene.Find(std::string("Shop Canvas/Shop Panel/") + list)->GetComponent<Kestrow::UI::ShopPanel>();
+    Kestrow::Shop::ShopObject& target = Row(list, row);
+    for (int page = 0; page < 10 && !target.gameObject().activeInHierarchy(); ++page) {
+      panel->nextPageButton->Click();
+      StepSeconds(0.1);
+    }
+    ASSERT_TRUE(target.gameObject().activeInHierarchy()) << row << " is on no page of " << list;
   }
   // A touch on a slot, then on a row of the list it opened, then on a button of the panel.
   void Touch(int slot, const char* list, const char* row, engine::Handle<engine::Button> Kestrow::UI::BuyingInfoPanel::*button) {
     Slot(slot).UseButton();
     StepSeconds(0.1);
-    if (row) Row(list, row).buyButton->Click();
+    if (row) {
+      TurnTo(list, row);
+      Row(list, row).buyButton->Click();
+    }
     StepSeconds(0.1);
     ASSERT_TRUE(Panel().IsOpen());
     (Panel().*button)->Click();

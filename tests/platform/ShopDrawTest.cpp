@@ -16,7 +16,9 @@
 #include "engine/ui/UiTypes.h"
 #include "game/Control/TowerControl.h"
 #include "game/GameTypes.h"
+#include "game/Core/ShowHideGameobjects.h"
 #include "game/UI/BuyingInfoPanel.h"
+#include "game/UI/ShopPanel.h"
 #include "platform/MainSceneOnScreen.h"
 #include "platform/PlatformTestSupport.h"
 
@@ -86,6 +88,21 @@ TEST(SdlRenderTest, TheShopOpensFromTheSlotsAtPhoneSize) {
   const platformtest::Rgba clear = o.Pixel(30, 110);
   EXPECT_LT(dimmed.b, clear.b - 40) << "the open panel dims the screen behind it";
   Keep(o, "shop-ents.png");
+
+  // Late in a campaign (wave 41) every card is open: each page of the list draws its cards, and
+  // the last page has no way further.
+  auto* controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
+  controller->RestoreFromJToken(engine::Json{{"spawnerIndex", 40}});
+  auto* list = scene.FindWithTag("EntShop Panel")->GetComponent<Kestrow::UI::ShopPanel>();
+  list->ShowPage(0);
+  scene.Step(1.0f / 60);
+  ASSERT_GT(list->PageCount(), 1);
+  for (int page = 1; page <= list->PageCount(); ++page) {
+    EXPECT_EQ(list->currentPage, page - 1);
+    Keep(o, ("shop-ents-page-" + std::to_string(page) + ".png").c_str());
+    if (page < list->PageCount()) Tap(scene, "Shop Canvas/Shop Panel/EntShop Panel/Next Page");
+  }
+  EXPECT_EQ(scene.Find("Shop Canvas/Shop Panel/EntShop Panel/Next Page"), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << (log.entries().empty() ? "" : log.entries()[0].message);
 }

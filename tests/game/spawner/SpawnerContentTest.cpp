@@ -45,7 +45,7 @@ TEST_F(SpawnerContentTest, EveryWaveHasAPlanThatGrowsWithTheWaves) {
     EXPECT_GT(EnemyCount(*s), last) << "wave " << wave << " is no harder than the plan before it";
     last = EnemyCount(*s);
   }
-  EXPECT_EQ(seen.size(), 8u);
+  EXPECT_EQ(seen.size(), 22u);
 
   // The first battle is gentle: a few sub-waves of a few enemies, no mini-bosses.
   const EnemySpawner& first = *table->SelectSpawner(0);

@@ -101,7 +101,7 @@ TEST_F(CatalogueContentTest, UpgradeTablesClimbAndTheStrengthTableIsOnTheControl
       EXPECT_LT(table->upgradeData[i - 1].limitLevel, table->upgradeData[i].limitLevel) << table->id();
   auto* controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
   ASSERT_NE(controller->GetUpgradeSystem(), nullptr);
-  EXPECT_FLOAT_EQ(controller->GetUpgradeSystem()->SelectStrentghPercen(25), 5);
+  EXPECT_FLOAT_EQ(controller->GetUpgradeSystem()->SelectStrentghPercen(25), 4);
 }
 
 TEST_F(CatalogueContentTest, EveryTranslatedTextHasBothVersions) {
