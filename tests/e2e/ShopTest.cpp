@@ -71,13 +71,7 @@ struct AppRun {
   }
   // The open list turned, page by page, to the one that shows the row.
   void TurnTo(const char* list, const char* row) {
-    auto* panel = scene.Find(std::string("Shop Canvas/Shop Panel/") + list)->GetComponent<Kestrow::UI::ShopPanel>();
-    Kestrow::Shop::ShopObject& target = Row(list, row);
-    for (int page = 0; page < 10 && !target.gameObject().activeInHierarchy(); ++page) {
-      panel->nextPageButton->Click();
-      StepSeconds(0.1);
-    }
-    ASSERT_TRUE(target.gameObject().activeInHierarchy()) << row << " is on no page of " << list;
+    ASSERT_NE(testsupport::TurnShopListTo(scene, list, row), nullptr) << row << " is on no page of " << list;
   }
   // A touch on a slot, then on a row of the list it opened, then on a button of the panel.
   void Touch(int slot, const char* list, const char* row, engine::Handle<engine::Button> Kestrow::UI::BuyingInfoPanel::*button) {

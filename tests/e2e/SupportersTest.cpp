@@ -78,9 +78,9 @@ struct Game {
         ->GetComponent<Kestrow::Core::CharacterButtonControl>()
         ->UseButton();
     StepSeconds(0.1);
-    engine::GameObject* o = scene.Find(std::string("Shop Canvas/Shop Panel/") + list + "/Content/" + row);
-    ASSERT_NE(o, nullptr) << row;
-    o->GetComponent<Kestrow::Shop::ShopObject>()->buyButton->Click();
+    Kestrow::Shop::ShopObject* o = testsupport::TurnShopListTo(scene, list, row);
+    ASSERT_NE(o, nullptr) << row << " is on no page of " << list;
+    o->buyButton->Click();
     StepSeconds(0.1);
     ASSERT_TRUE(BuyingPanel().IsOpen()) << row;
     BuyingPanel().buyButton->Click();

@@ -16,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Core/ShowHideGameobjects.h"
+#include "game/Shop/ShopObject.h"
+#include "game/UI/ShopPanel.h"
 #include "engine/core/Scene.h"
 #include "game/GameTypes.h"
 #include "game/Stats/Health.h"
@@ -70,6 +72,26 @@ inline bool WinABattle(engine::Scene& scene, Kestrow::Core::ShowHideGameobjects&
     FellEveryEnemy(scene);
   }
   return false;
+}
+
+// The row `row` of the shop list `list` (such as "EntShop Panel"), with the list turned page by
+// page, as a player would, until the row shows; nullptr when no page of the list holds it.
+inline Kestrow::Shop::ShopObject* TurnShopListTo(engine::Scene& scene, const std::string& list, const std::string& row) {
+  engine::GameObject* listObject = scene.Find("Shop Canvas/Shop Panel/" + list);
+  auto* panel = listObject ? listObject->GetComponent<Kestrow::UI::ShopPanel>() : nullptr;
+  if (!panel) return nullptr;
+  Kestrow::Shop::ShopObject* found = nullptr;
+  for (auto* r : scene.FindObjectsOfType<Kestrow::Shop::ShopObject>(true))
+    if (r->gameObject().name() == row && panel->PageOf(*r) >= 0) found = r;
+  if (!found) return nullptr;
+  const int target = panel->PageOf(*found);
+  for (int turns = 0; turns < panel->PageCount() && panel->currentPage != target; ++turns) {
+    auto& button = panel->currentPage < target ? panel->nextPageButton : panel->previousPageButton;
+    if (!button) break;
+    button->Click();
+    scene.Step(1.0f / 60.0f);
+  }
+  return found->gameObject().activeInHierarchy() ? found : nullptr;
 }
 
 }  // namespace testsupport
