@@ -18,18 +18,34 @@
 #include "game/Core/ShowHideGameobjects.h"
 #include "engine/core/Scene.h"
 #include "game/GameTypes.h"
+#include "game/Guide/BoxGuide.h"
+#include "game/Guide/PlayerGuide.h"
+#include "game/Guide/UpgradeGuide.h"
 #include "game/Stats/Health.h"
 
 namespace testsupport {
 
+// The tutorial guides of a new game hold the game until what they highlight is touched, and the
+// upgrade guide pays a grant after every won wave. Tests that do not play along with them load
+// the scene with the guides taken out (the default); the guide tests and the campaign keep them.
+enum class Guides { Off, On };
+
+inline void RemoveGuides(engine::Scene& scene) {
+  for (auto* g : scene.FindObjectsOfType<Kestrow::Guide::PlayerGuide>(true)) scene.Destroy(g->gameObject());
+  for (auto* g : scene.FindObjectsOfType<Kestrow::Guide::UpgradeGuide>(true)) scene.Destroy(g->gameObject());
+  for (auto* g : scene.FindObjectsOfType<Kestrow::Guide::BoxGuide>(true)) scene.Destroy(g->gameObject());
+}
+
 inline ::testing::AssertionResult LoadMainScene(engine::AssetDatabase& db, engine::Scene& scene,
-                                                engine::RecordingMixer& mixer, uint64_t seed) {
+                                                engine::RecordingMixer& mixer, uint64_t seed,
+                                                Guides guides = Guides::Off) {
   engine::RegisterEngineTypes();
   Kestrow::RegisterGameTypes();
   if (!db.LoadFolder(KESTROW_ASSETS_DIR)) return ::testing::AssertionFailure() << db.ErrorReport();
   scene.System<engine::AudioSystem>().SetMixer(&mixer);
   engine::Random().Seed(seed);
   if (!db.LoadScene("main", scene)) return ::testing::AssertionFailure() << db.ErrorReport();
+  if (guides == Guides::Off) RemoveGuides(scene);
   return ::testing::AssertionSuccess();
 }
 
