@@ -13,9 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Core/CharacterButtonControl.h"
+#include "game/Guide/BoxGuide.h"
 #include "game/Guide/PlayerGuide.h"
 #include "game/Guide/UpgradeGuide.h"
 #include "game/Mana.h"
+#include "game/Reward/BoxDropper.h"
+#include "game/Reward/RandomDropper.h"
 #include "game/Saving/SavingWrapper.h"
 #include "game/Shop/Purse.h"
 #include "game/UI/BuyingInfoPanel.h"
@@ -380,4 +383,33 @@ TEST_F(GuideTest, ANewGamesFirstBattleIsPlayedThroughBothStepsToAWin) {
   Step(60);
   ASSERT_NE(Upgrader(), nullptr);
   EXPECT_NE(Upgrader()->Highlighted(), nullptr) << "the upgrade guide takes over";
+}
+
+TEST_F(GuideTest, TheBoxGuidePointsAtTheFirstBoxAndGoesWhenItIsTouched) {
+  Guide()->gameObject().SetActive(false);
+  controller->currentEnemySpawnerIndex = 4;  // the boss of wave 5 leaves a box
+  controller->StartGame();
+  // Each enemy falls once it has started: the boss drops its box only then.
+  ASSERT_TRUE(StepUntil([&] {
+    for (engine::GameObject* enemy : scene->FindGameObjectsWithTag("Enemy"))
+      if (auto* dropper = enemy->GetComponent<Kestrow::Reward::RandomDropper>(); dropper && dropper->started())
+        enemy->GetComponent<Kestrow::Stats::Health>()->TakeDamage(nullptr, 1e12);
+    return controller->isInMenu && controller->isSaveable;
+  }, 300));
+  auto* boxGuide = scene->FindObjectOfType<Kestrow::Guide::BoxGuide>(true);
+  ASSERT_NE(boxGuide, nullptr);
+  auto boxes = scene->FindObjectsOfType<Kestrow::Reward::BoxDropper>();
+  ASSERT_EQ(boxes.size(), 1u);
+  Step(30);
+  ASSERT_TRUE(boxGuide->handArrow->activeInHierarchy()) << "the hand shows over the resting box";
+  engine::Vec2 hand = boxGuide->handArrow->transform().position();
+  engine::Vec2 box = boxes[0]->transform().position();
+  EXPECT_NEAR(hand.x, box.x + boxGuide->handPosition.x, 1e-4);
+  EXPECT_NEAR(hand.y, box.y + boxGuide->handPosition.y, 1e-4);
+
+  Step(60 * 6);  // the battle's report, which stands over the box, clears itself
+  Tap(Screen(box + engine::Vec2{0, 0.3f}));
+  Step();
+  EXPECT_EQ(scene->FindObjectOfType<Kestrow::Guide::BoxGuide>(true), nullptr) << "touching the box closed the guide";
+  EXPECT_NE(scene->Find("Reward Canvas/Reward Panel"), nullptr);
 }
