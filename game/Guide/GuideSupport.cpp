@@ -3,6 +3,9 @@
 #include "engine/core/Scene.h"
 #include "game/Ability/SceneLookups.h"
 #include "game/Core/ShowHideGameobjects.h"
+#include "game/Guide/BoxGuide.h"
+#include "game/Guide/PlayerGuide.h"
+#include "game/Guide/UpgradeGuide.h"
 #include "game/Saving/SavingWrapper.h"
 #include "game/UI/PauseGamePanel.h"
 
@@ -21,6 +24,12 @@ bool JoinNewGame(engine::Component& guide, engine::Handle<Core::ShowHideGameobje
   if (controller && IsNewGame(scene)) return true;
   scene.Destroy(guide.gameObject());
   return false;
+}
+
+void RemoveGuides(engine::Scene& scene) {
+  for (auto* g : scene.FindObjectsOfType<PlayerGuide>(true)) scene.Destroy(g->gameObject());
+  for (auto* g : scene.FindObjectsOfType<UpgradeGuide>(true)) scene.Destroy(g->gameObject());
+  for (auto* g : scene.FindObjectsOfType<BoxGuide>(true)) scene.Destroy(g->gameObject());
 }
 
 void Show(const engine::Handle<engine::GameObject>& object, bool visible) {

@@ -18,6 +18,10 @@ bool IsNewGame(engine::Scene& scene);
 // new (or without a controller), removes the guide's object and answers false.
 bool JoinNewGame(engine::Component& guide, engine::Handle<Core::ShowHideGameobjects>& controller);
 
+// Takes every guide out of the scene (destroyed at the end of the frame), for runs that play no
+// tutorial: tests of other parts and the benchmarks.
+void RemoveGuides(engine::Scene& scene);
+
 void Show(const engine::Handle<engine::GameObject>& object, bool visible);
 
 // The speed a guide step that pauses now must go on at afterwards: the running speed, or,

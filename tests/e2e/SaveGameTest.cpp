@@ -26,6 +26,7 @@
 #include "game/GameTypes.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/Health.h"
+#include "game/Guide/PlayerGuide.h"
 #include "support/MainScene.h"
 
 namespace {

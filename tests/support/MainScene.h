@@ -18,9 +18,7 @@
 #include "game/Core/ShowHideGameobjects.h"
 #include "engine/core/Scene.h"
 #include "game/GameTypes.h"
-#include "game/Guide/BoxGuide.h"
-#include "game/Guide/PlayerGuide.h"
-#include "game/Guide/UpgradeGuide.h"
+#include "game/Guide/GuideSupport.h"
 #include "game/Stats/Health.h"
 
 namespace testsupport {
@@ -30,11 +28,7 @@ namespace testsupport {
 // the scene with the guides taken out (the default); the guide tests and the campaign keep them.
 enum class Guides { Off, On };
 
-inline void RemoveGuides(engine::Scene& scene) {
-  for (auto* g : scene.FindObjectsOfType<Kestrow::Guide::PlayerGuide>(true)) scene.Destroy(g->gameObject());
-  for (auto* g : scene.FindObjectsOfType<Kestrow::Guide::UpgradeGuide>(true)) scene.Destroy(g->gameObject());
-  for (auto* g : scene.FindObjectsOfType<Kestrow::Guide::BoxGuide>(true)) scene.Destroy(g->gameObject());
-}
+using Kestrow::Guide::RemoveGuides;
 
 inline ::testing::AssertionResult LoadMainScene(engine::AssetDatabase& db, engine::Scene& scene,
                                                 engine::RecordingMixer& mixer, uint64_t seed,
