@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,17 +341,28 @@ TEST_F(GuideTest, TheFullUpgradePathLeavesNoHookAndNoHighlight) {
 }
 
 TEST_F(GuideTest, ALoadedGameRunsNoGuides) {
-  Guide()->gameObject().SetActive(false);
-  controller->StartGame();
-  ASSERT_TRUE(WinTheBattle());
-  ASSERT_NE(Upgrader(), nullptr);
-  Load();  // the app starts again on the save of that battle
-  EXPECT_TRUE(scene->FindObjectOfType<Kestrow::Saving::SavingWrapper>()->loadedAtStart);
-  EXPECT_EQ(Guide(), nullptr);
-  EXPECT_EQ(Upgrader(), nullptr);
-  controller->StartGame();
-  ASSERT_TRUE(StepUntil([&] { return scene->time().time > 20; }, 30)) << "nothing holds the battle";
-  EXPECT_GT(scene->time().timeScale, 0);
+  // A save after a won wave, and one from the menu of wave 1 (the wave counter alone would
+  // still say a new game).
+  for (bool won : {true, false}) {
+    SCOPED_TRACE(won ? "after a won wave" : "saved before any battle");
+    Load();
+    if (won) {
+      Guide()->gameObject().SetActive(false);
+      controller->StartGame();
+      ASSERT_TRUE(WinTheBattle());
+    } else {
+      ASSERT_TRUE(scene->FindObjectOfType<Kestrow::Saving::SavingWrapper>()->Save());
+    }
+    Load();  // the app starts again on that save
+    EXPECT_TRUE(scene->FindObjectOfType<Kestrow::Saving::SavingWrapper>()->loadedAtStart);
+    EXPECT_EQ(Guide(), nullptr);
+    EXPECT_EQ(Upgrader(), nullptr);
+    controller->StartGame();
+    ASSERT_TRUE(StepUntil([&] { return scene->time().time > 20; }, 30)) << "nothing holds the battle";
+    EXPECT_GT(scene->time().timeScale, 0);
+    std::filesystem::remove_all(folder.path());  // the next case starts on a fresh game
+    std::filesystem::create_directories(folder.path());
+  }
 }
 
 // The whole first battle as a new player plays it: both steps through the screen, a won wave.
