@@ -321,12 +321,15 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   waitFrames_ = 5;
 }
 
+void Autopilot::LookUpGuides() {
+  if (guidesLooked_) return;
+  guidesLooked_ = true;
+  playerGuide_ = scene_.FindObjectOfType<Kestrow::Guide::PlayerGuide>(true);
+  upgradeGuide_ = scene_.FindObjectOfType<Kestrow::Guide::UpgradeGuide>(true);
+}
+
 bool Autopilot::FollowPlayerGuide() {
-  if (!guidesLooked_) {
-    guidesLooked_ = true;
-    playerGuide_ = scene_.FindObjectOfType<Kestrow::Guide::PlayerGuide>(true);
-    upgradeGuide_ = scene_.FindObjectOfType<Kestrow::Guide::UpgradeGuide>(true);
-  }
+  LookUpGuides();
   Kestrow::Guide::PlayerGuide* guide = playerGuide_.get();
   if (!guide || !guide->IsAbilityStepOpen() || !guide->knightButton) return false;
   CharacterButtonControl* knight = guide->knightButton.get();
@@ -344,7 +347,7 @@ bool Autopilot::FollowPlayerGuide() {
 }
 
 bool Autopilot::PlanGuideErrand() {
-  if (!guidesLooked_) FollowPlayerGuide();  // looks the guides up
+  LookUpGuides();
   Kestrow::Guide::UpgradeGuide* guide = upgradeGuide_.get();
   if (!guide || guideErrands_ >= kGuideErrands || !shopping_.empty()) return false;
   // The guide shows its first highlight half a second into the menu; later steps wait on the

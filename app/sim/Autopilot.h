@@ -135,6 +135,7 @@ class Autopilot {
   // guide's highlights are touched in turn. False when no guide waits for a touch.
   bool FollowPlayerGuide();
   bool PlanGuideErrand();
+  void LookUpGuides();  // once: a guide that is gone never comes back
   // The slot whose character's manual ability is worth firing now, with the point to aim at.
   bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim);
   // The point inside the ability's reach that covers the most living enemies, and how many.
