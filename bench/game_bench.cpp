@@ -44,6 +44,7 @@
 #include "game/Control/EnemyRegistry.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
+#include "game/Guide/GuideSupport.h"
 #include "game/Saving/JsonSavingSystem.h"
 #include "game/Saving/SaveFile.h"
 #include "game/Saving/SavingWrapper.h"
@@ -136,6 +137,7 @@ struct Game {
     scene.System<engine::AudioSystem>().SetMixer(&mixer);
     engine::Random().Seed(kSeed);
     if (!db.LoadScene("main", scene)) return Fail("main scene does not load: " + db.ErrorReport());
+    Kestrow::Guide::RemoveGuides(scene);  // the battles measured here play no tutorial
     GameObject* controllerObject = scene.FindWithTag("GameController");
     GameObject* player = scene.FindWithTag("Player");
     controller = controllerObject ? controllerObject->GetComponent<ShowHideGameobjects>() : nullptr;

@@ -5,6 +5,7 @@
 #include "game/Control/ControlTypes.h"
 #include "game/Item/ItemTypes.h"
 #include "game/Core/CoreTypes.h"
+#include "game/Guide/GuideTypes.h"
 #include "game/Reward/RewardTypes.h"
 #include "game/Saving/SavingTypes.h"
 #include "game/SceneManagement/SceneManagementTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   Settings::RegisterSettingsTypes();
   Reward::RegisterRewardTypes();
   SceneManagement::RegisterSceneManagementTypes();
+  Guide::RegisterGuideTypes();
 }
 
 }  // namespace Kestrow

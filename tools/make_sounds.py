@@ -379,6 +379,30 @@ def fx_explosion():
     return finish(b, r, 0.8)
 
 
+def fx_fire():
+    # The flame ent's ring catching: a soft roar swelling up, with a few crackles on top.
+    r = EFFECT_RATE
+    rng = random.Random(61)
+    b = blank(0.7)
+    render_noise(b, r, 0, 0.66, 0.8, rng, 600.0, 2600.0, decay=0.3, attack=0.12)
+    for i in range(7):
+        at = 0.08 + 0.08 * i + rng.uniform(0.0, 0.03)
+        render_noise(b, r, int(at * r), 0.02, 0.35, rng, 6000.0, 2500.0, decay=0.006, attack=0.001)
+    render_kick(b, r, 0, 0.35, f0=160.0, f1=70.0, dur=0.2)
+    return finish(b, r, 0.7)
+
+
+def fx_slash():
+    # The knight ent's sweep: a quick swish of air and a short ring of the blade.
+    r = EFFECT_RATE
+    rng = random.Random(71)
+    b = blank(0.45)
+    render_noise(b, r, 0, 0.18, 0.7, rng, 1200.0, 6500.0, decay=0.06, attack=0.03)
+    render_tone(b, r, int(0.12 * r), note_hz("A5"), 0.03, BELL, 0.3, env=(0.001, 0.04, 0.35, 0.25))
+    render_tone(b, r, int(0.12 * r), note_hz("E6"), 0.03, SINE, 0.15, env=(0.001, 0.04, 0.3, 0.2))
+    return finish(b, r, 0.65)
+
+
 EFFECTS = {
     "confirm.ogg": fx_confirm,
     "close.ogg": fx_close,
@@ -396,6 +420,8 @@ EFFECTS = {
     "explosion.ogg": fx_explosion,
     "coin.ogg": fx_coin,
     "tower_upgrade.ogg": fx_tower_upgrade,
+    "fire.ogg": fx_fire,
+    "slash.ogg": fx_slash,
 }
 
 

@@ -22,6 +22,8 @@
 #include "game/Core/LanguageSettings.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
+#include "game/Guide/PlayerGuide.h"
+#include "game/Guide/UpgradeGuide.h"
 #include "game/Shop/Purse.h"
 #include "game/Shop/ShopCharacters.h"
 #include "game/Shop/ShopObject.h"
@@ -30,6 +32,7 @@
 #include "game/Stats/InfoStats.h"
 #include "game/UI/BuyingInfoPanel.h"
 #include "game/UI/ShopPanel.h"
+#include "game/UI/UpgradeStatPanel.h"
 #include "game/Mana.h"
 #include "game/Reward/BoxDropper.h"
 #include "game/Stats/BaseStats.h"
@@ -91,6 +94,8 @@ const char* const kTurkishVisit[] = {
 constexpr int kMenuVisitTapFrames = 6;
 // Aims are kept above the bottom row of the battle screen's buttons.
 constexpr float kLowestAimY = -3.9f;
+// Tries at following the upgrade guide before the autopilot leaves it be.
+constexpr int kGuideErrands = 3;
 
 // Where the area queries see an enemy: its feet box, else its position.
 Vec2 FeetOf(const GameObject& enemy) {
@@ -223,6 +228,10 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
     RunShoppingStep();
     return;
   }
+  if (PlanGuideErrand()) {
+    RunShoppingStep();
+    return;
+  }
   if (shoppedThisVisit_ < kPurchasesPerVisit && (PlanSpecialStat() || PlanShopping(/*withUpgrades=*/false) || PlanTowerLevel(controller) || PlanShopping(true))) {
     RunShoppingStep();
     return;
@@ -292,6 +301,7 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
     return;
   }
   if (controller.IsAbilityMode()) return;  // someone else is aiming (a touch of the player)
+  if (FollowPlayerGuide()) return;
   if (scene_.time().timeScale > 0 && scene_.time().timeScale < kPlaySpeed) {
     if (TapUi(kSpeedButton)) {
       waitFrames_ = 1;
@@ -309,6 +319,74 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   }
   // Looking for a crowd is not free: look again a few frames later.
   waitFrames_ = 5;
+}
+
+void Autopilot::LookUpGuides() {
+  if (guidesLooked_) return;
+  guidesLooked_ = true;
+  playerGuide_ = scene_.FindObjectOfType<Kestrow::Guide::PlayerGuide>(true);
+  upgradeGuide_ = scene_.FindObjectOfType<Kestrow::Guide::UpgradeGuide>(true);
+}
+
+bool Autopilot::FollowPlayerGuide() {
+  LookUpGuides();
+  Kestrow::Guide::PlayerGuide* guide = playerGuide_.get();
+  if (!guide || !guide->IsAbilityStepOpen() || !guide->knightButton) return false;
+  CharacterButtonControl* knight = guide->knightButton.get();
+  if (!TapObject(&knight->gameObject())) return false;
+  // The touch starts the knight's aim: at the crowd if there is one, else straight ahead.
+  pendingAim_ = ab::DelayedClickTargeting::kMarkerStart;
+  GameObject* user = knight->GetCurrentUser();
+  auto* current = user ? user->GetComponent<ab::CurrentAbility>() : nullptr;
+  ab::Ability* ability = current ? current->GetCurrentAbility() : nullptr;
+  if (auto* aiming = ability ? dynamic_cast<const ab::DelayedClickTargeting*>(ability->targetingStrategy) : nullptr)
+    BestAim(*aiming, pendingAim_);
+  aimPending_ = true;
+  waitFrames_ = 2;
+  return true;
+}
+
+bool Autopilot::PlanGuideErrand() {
+  LookUpGuides();
+  Kestrow::Guide::UpgradeGuide* guide = upgradeGuide_.get();
+  if (!guide || guideErrands_ >= kGuideErrands || !shopping_.empty()) return false;
+  // The guide shows its first highlight half a second into the menu; later steps wait on the
+  // panels it points into, which the slot opens.
+  if (guide->step() == Kestrow::Guide::UpgradeGuide::Step::Slot && !guide->Highlighted()) return false;
+  ++guideErrands_;
+  engine::Handle<Kestrow::Guide::UpgradeGuide> handle = guide;
+  engine::Handle<CharacterButtonControl> slot = guide->characterButton;
+  GameObject* playerObject = scene_.FindWithTag("Player");
+  auto* purse = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
+  coinsBeforeShopping_ = purse ? purse->GetMoney() : 0;
+  const int diamondsBefore = purse ? purse->GetDiamond() : 0;
+  shopping_.push_back([this, slot] { return slot && TapObject(&slot->gameObject()); });
+  // Upgrade, Special stats, critical chance: whatever the guide points at now.
+  for (int i = 0; i < 3; ++i)
+    shopping_.push_back([this, handle] {
+      if (!handle) return true;  // followed to its end already
+      GameObject* next = handle->Highlighted();
+      return next && TapObject(next);
+    });
+  shopping_.push_back([this, slot] {
+    Kestrow::UI::BuyingInfoPanel* panel = slot ? PanelOf(*slot) : nullptr;
+    auto* stats = panel && panel->statsPanel ? panel->statsPanel->GetComponent<Kestrow::UI::UpgradeStatPanel>() : nullptr;
+    if (stats && stats->gameObject().activeInHierarchy() && stats->quitButton)
+      return TapObject(&stats->quitButton->gameObject());
+    return true;
+  });
+  shopping_.push_back([this, slot] {
+    Kestrow::UI::BuyingInfoPanel* panel = slot ? PanelOf(*slot) : nullptr;
+    if (panel && panel->IsOpen() && panel->quitButton) return TapObject(&panel->quitButton->gameObject());
+    return true;
+  });
+  shopping_.push_back([this, playerObject = engine::Handle<GameObject>(playerObject), diamondsBefore] {
+    auto* p = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
+    if (p && p->GetMoney() < coinsBeforeShopping_) coinsSpent_ += coinsBeforeShopping_ - p->GetMoney();
+    if (p && p->GetDiamond() < diamondsBefore) ++specialStatLevelsBought_;
+    return true;
+  });
+  return true;
 }
 
 bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim) {

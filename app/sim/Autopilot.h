@@ -17,6 +17,10 @@
 // button); tower levels on the tower upgrade card, while the tower's level is below the wave
 // number, come after equipping and buying and before upgrades.
 //
+// A new game's tutorial is followed as a player would: in the first battle it touches the knight
+// when the guide holds the game for it (the flame's aiming step ends with any aim), and after
+// the first win it touches what the upgrade guide highlights, one after the other.
+//
 // When the wave-pass offer comes it buys the five-wave pass if it has the diamonds and its last
 // three battles were won with the tower above half health (a +25 % enemy power is well inside
 // that margin), and closes the offer otherwise.
@@ -47,6 +51,10 @@ namespace Kestrow::Core {
 class CharacterButtonControl;
 class ShowHideGameobjects;
 }  // namespace Kestrow::Core
+namespace Kestrow::Guide {
+class PlayerGuide;
+class UpgradeGuide;
+}  // namespace Kestrow::Guide
 
 namespace kestrow_sim {
 
@@ -133,6 +141,11 @@ class Autopilot {
   bool TapObject(engine::GameObject* o);
   void TapWorld(engine::Vec2 world);
   void Tap(engine::Vec2 screen);
+  // The guides of a new game: the knight step is touched through (then aimed), the upgrade
+  // guide's highlights are touched in turn. False when no guide waits for a touch.
+  bool FollowPlayerGuide();
+  bool PlanGuideErrand();
+  void LookUpGuides();  // once: a guide that is gone never comes back
   // The slot whose character's manual ability is worth firing now, with the point to aim at.
   bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim);
   // The point inside the ability's reach that covers the most living enemies, and how many.
@@ -163,6 +176,11 @@ class Autopilot {
   int towerLevelsBought_ = 0;
   int specialStatLevelsBought_ = 0;
   bool abilitiesAllowed_ = true;
+  // The guides, found once: a guide that is gone never comes back.
+  bool guidesLooked_ = false;
+  engine::Handle<Kestrow::Guide::PlayerGuide> playerGuide_;
+  engine::Handle<Kestrow::Guide::UpgradeGuide> upgradeGuide_;
+  int guideErrands_ = 0;  // a guide that cannot be followed is given up after a few tries
 };
 
 }  // namespace kestrow_sim

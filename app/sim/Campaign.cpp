@@ -45,6 +45,9 @@ constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 constexpr double kMenuToBattleSeconds = 60;
 constexpr double kLongestBattleSeconds = 3600;
 constexpr double kSettleSeconds = 60;
+// Game time stands still while the game is held (a guide, the pause panel): a hold the
+// autopilot does not lift in this many frames fails the wait instead of stalling it.
+constexpr int kLongestHoldFrames = 60 * 60;
 
 template <typename T>
 T* TaggedComponent(engine::Scene& scene, const char* tag) {
@@ -140,8 +143,11 @@ bool Campaign::StepUntil(Done done, double gameSeconds) {
   const double until = scene_->time().time + gameSeconds;
   const Clock::time_point wallStart = Clock::now();
   const double gameStart = scene_->time().time;
+  int heldFrames = 0;
   while (!done()) {
     if (scene_->time().time > until) return false;
+    heldFrames = scene_->time().timeScale > 0 ? 0 : heldFrames + 1;
+    if (heldFrames > kLongestHoldFrames) return false;
     Step();
     if (speed_ > 0) {
       auto due = wallStart + std::chrono::duration_cast<Clock::duration>(

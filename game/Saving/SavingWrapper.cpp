@@ -32,7 +32,7 @@ void SavingWrapper::Awake() {
   // before anything starts, so the first menu already shows the saved game.
   if (savingSystem().HasSave(GetCurrentSave())) {
     if (settingsPanel) settingsPanel->SetActive(false);
-    Load();
+    loadedAtStart = Load();
   }
 }
 
@@ -69,10 +69,13 @@ bool SavingWrapper::Save() {
   return savingSystem().Save(GetCurrentSave());
 }
 
-void SavingWrapper::Load() {
+bool SavingWrapper::Load() {
   JsonSavingSystem& system = savingSystem();
-  system.RestoreFromToken(system.LoadJsonFromFile(GetCurrentSave()));
+  engine::Json state = system.LoadJsonFromFile(GetCurrentSave());
+  system.RestoreFromToken(state);
   engine::LogInfo("LOADED");
+  // An unreadable save is moved aside and reads as empty.
+  return state.is_object() && !state.empty();
 }
 
 void SavingWrapper::Delete() {

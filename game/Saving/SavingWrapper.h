@@ -28,6 +28,9 @@ class SavingWrapper : public engine::Component {
 
   // ---- run time ----
   int saveCount = 0;  // saves asked for since the start (tests and the development console)
+  // A save with content was restored while the scene was built: this run goes on a saved game
+  // (the guides stay out of it). Never saved itself.
+  bool loadedAtStart = false;
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;
@@ -41,7 +44,8 @@ class SavingWrapper : public engine::Component {
 
   // True when the save was written.
   bool Save();
-  void Load();
+  // True when the save held something to restore.
+  bool Load();
   void Delete();
   void DeleteAndLoadScene(engine::GameObject* restartPanel);
 

@@ -2,6 +2,8 @@
 // the purse as enemies fall, the wave reward, the session's coin givers, and a boss's reward
 // box opened in the menu.
 #include <gtest/gtest.h>
+
+#include "support/MainScene.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +56,7 @@ class EconomyTest : public ::testing::Test {
     scene.System<engine::UiSystem>();
     engine::Random().Seed(77);
     ASSERT_TRUE(db.LoadScene("main", scene)) << db.ErrorReport();
+    testsupport::RemoveGuides(scene);  // the tutorial's grant would blur the sums
     controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
     purse = scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>();
     hud = scene.FindWithTag("GameCanvas")->GetComponent<Kestrow::UI::UIControl>();

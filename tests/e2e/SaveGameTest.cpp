@@ -26,6 +26,7 @@
 #include "game/GameTypes.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/Health.h"
+#include "game/Guide/PlayerGuide.h"
 #include "support/MainScene.h"
 
 namespace {
@@ -53,6 +54,7 @@ struct AppRun {
     scene.System<engine::AudioSystem>().SetMixer(&mixer);
     engine::Random().Seed(2024);
     if (!db.LoadScene("main", scene)) return ::testing::AssertionFailure() << db.ErrorReport();
+    testsupport::RemoveGuides(scene);  // these runs play no tutorial
     FindPlayers();
     if (!controller || !purse) return ::testing::AssertionFailure() << "no controller or purse";
     return ::testing::AssertionSuccess();
@@ -159,6 +161,8 @@ TEST_F(SaveGameTest, TheSavePanelSavesAndDeletingRestartsANewGame) {
   EXPECT_EQ(run.controller->GetCurrentWawe(), 1) << "a new game";
   EXPECT_EQ(run.purse->GetDiamond(), 0);
   EXPECT_FALSE(run.Shown("Panels/Save Load Panel"));
+  EXPECT_NE(run.scene.FindObjectOfType<Kestrow::Guide::PlayerGuide>(true), nullptr) << "a new game has its tutorial";
+  testsupport::RemoveGuides(run.scene);
   run.StepSeconds(1);
   ASSERT_TRUE(run.WinABattle()) << "the reloaded scene plays";
   EXPECT_EQ(run.controller->GetCurrentWawe(), 2);

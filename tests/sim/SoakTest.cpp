@@ -2,7 +2,8 @@
 // game closed and started again every 20. Nothing may outlive its battle: after every wave the
 // menu holds exactly the objects it held after the session's first wave (the first menu also
 // shows the session's welcome bonuses, which go once paid), besides the characters the slots
-// hold, which the autopilot buys and moves as it goes, and those bonuses. Under the sanitizers this is the
+// hold, which the autopilot buys and moves as it goes, and those bonuses (and the new game's
+// tutorial guides, which go once followed). Under the sanitizers this is the
 // leak and memory-fault run of the whole game.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
 #include "game/Core/CharacterButtonControl.h"
+#include "game/Guide/BoxGuide.h"
+#include "game/Guide/UpgradeGuide.h"
 
 namespace {
 
@@ -31,7 +34,10 @@ constexpr int kRestartEvery = 20;
 bool IsPlaced(const engine::GameObject& o, const std::set<const engine::GameObject*>& placed) {
   const engine::GameObject* root = &o;
   while (root->parent()) root = root->parent();
-  return placed.count(root) > 0 || root->name() == "Session Bonus";
+  if (placed.count(root) > 0 || root->name() == "Session Bonus") return true;
+  // The guides still waiting after the first wave: the upgrade guide (until followed) and the
+  // box guide (until the first box is opened).
+  return root->GetComponent<Kestrow::Guide::UpgradeGuide>() || root->GetComponent<Kestrow::Guide::BoxGuide>();
 }
 
 std::set<const engine::GameObject*> PlacedCharacters(engine::Scene& scene) {

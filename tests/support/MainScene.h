@@ -20,18 +20,28 @@
 #include "game/UI/ShopPanel.h"
 #include "engine/core/Scene.h"
 #include "game/GameTypes.h"
+#include "game/Guide/GuideSupport.h"
 #include "game/Stats/Health.h"
 
 namespace testsupport {
 
+// The tutorial guides of a new game hold the game until what they highlight is touched, and the
+// upgrade guide pays a grant after every won wave. Tests that do not play along with them load
+// the scene with the guides taken out (the default); the guide tests and the campaign keep them.
+enum class Guides { Off, On };
+
+using Kestrow::Guide::RemoveGuides;
+
 inline ::testing::AssertionResult LoadMainScene(engine::AssetDatabase& db, engine::Scene& scene,
-                                                engine::RecordingMixer& mixer, uint64_t seed) {
+                                                engine::RecordingMixer& mixer, uint64_t seed,
+                                                Guides guides = Guides::Off) {
   engine::RegisterEngineTypes();
   Kestrow::RegisterGameTypes();
   if (!db.LoadFolder(KESTROW_ASSETS_DIR)) return ::testing::AssertionFailure() << db.ErrorReport();
   scene.System<engine::AudioSystem>().SetMixer(&mixer);
   engine::Random().Seed(seed);
   if (!db.LoadScene("main", scene)) return ::testing::AssertionFailure() << db.ErrorReport();
+  if (guides == Guides::Off) RemoveGuides(scene);
   return ::testing::AssertionSuccess();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/render/Screen.h"
@@ -216,6 +217,41 @@ TEST_F(AbilityContentTest, TheBomberShakesTheCameraAndItsBlastSoundsAndGoes) {
   mixer.FinishOneShots();
   Step(3);
   EXPECT_EQ(blasts(), 0) << "a finished blast removes itself";
+}
+
+// The two starters' uses look and sound like something: the enemy they hit takes their tint
+// while the use lasts and comes back to its own look, and their sound plays once and goes.
+TEST_F(AbilityContentTest, TheStartersTintWhatTheyHitAndSound) {
+  struct Case {
+    const char* starter;
+    engine::Color tint;
+    const char* clip;
+  };
+  for (Case c : {Case{"FlameEnt", {1, 0, 0, 1}, "fire.ogg"}, Case{"KnightEnt", {0, 0, 0, 1}, "slash.ogg"}}) {
+    SCOPED_TRACE(c.starter);
+    GameObject& ent = Starter(c.starter);
+    Step(30);
+    controller->StartGame();
+    GameObject* enemy = nullptr;
+    for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
+    ASSERT_NE(enemy, nullptr) << "no enemy came";
+    engine::Handle<GameObject> target(enemy);
+    const int playsBefore = mixer.PlayCount(c.clip);
+
+    Tap(ent.transform().position() + engine::Vec2{0, 0.6f});
+    Tap(enemy->transform().position());
+    StepSeconds(0.3);
+    EXPECT_EQ(mixer.PlayCount(c.clip), playsBefore + 1) << "the use sounds once";
+    ASSERT_TRUE(target);
+    auto* sprite = target->GetComponentInChildren<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->color, c.tint) << "the enemy it hit is tinted";
+    StepSeconds(6);
+    if (target) EXPECT_EQ(target->GetComponentInChildren<engine::SpriteRenderer>()->color, engine::Color::White());
+
+    controller->LoadMenu(false, true);
+    StepSeconds(3);
+  }
 }
 
 TEST_F(AbilityContentTest, TheKnightsSweepKnocksTheEnemiesInItsLaneBack) {
