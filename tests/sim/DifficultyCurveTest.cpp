@@ -15,6 +15,7 @@
 #include "app/sim/Campaign.h"
 #include "app/sim/Simulator.h"
 #include "engine/core/Random.h"
+#include "game/Guide/GuideSupport.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ TEST_F(DifficultyCurveTest, TheFirstFourWavesAreWonWithoutAnAbility) {
     std::string error;
     ASSERT_TRUE(campaign.Start(error)) << error;
     campaign.SetAbilitiesAllowed(false);
+    // The tutorial has the player fire the knight in the first battle; this measures the balance alone.
+    Kestrow::Guide::RemoveGuides(campaign.scene());
     for (int battle = 0; battle < 4; ++battle) {
       engine::Random().Seed(kestrow_sim::BattleSeed(seed, battle));
       kestrow_sim::WaveRecord record;

@@ -15,10 +15,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/Ability/Ability.h"
+#include "game/Ability/CooldownSupporter.h"
 #include "game/Ability/CurrentAbility.h"
 #include "game/Ability/EffectStrategy.h"
+#include "game/Ability/ExtraDamageSupporter.h"
 #include "game/Ability/FilterStrategy.h"
+#include "game/Ability/HealthRegenSupporter.h"
+#include "game/Ability/ManaRegenSupporter.h"
+#include "game/Ability/MoneySupporter.h"
 #include "game/Ability/TargetingStrategy.h"
+#include "game/Ability/TowerSupporter.h"
 #include "game/Combat/ProjectileLauncher.h"
 #include "game/Shop/ShopObject.h"
 #include "game/Stats/BaseStats.h"
@@ -78,20 +84,30 @@ TEST_F(RosterContentTest, EveryCatalogueCharacterCanBePlayed) {
     Kestrow::Stats::Progression* table = stats->GetProgression();
     ASSERT_NE(table, nullptr) << who;
     EXPECT_TRUE(table->HasClass(stats->GetCharacterClass())) << who << ": no stat rows";
-    for (Stat stat : {Stat::CooldownTime, Stat::Mana})
-      EXPECT_GE(table->GetLevelsLength(stat, stats->GetCharacterClass()), 20) << who << " " << int(stat);
+    // A supporter works by standing in its slot: it has no ability to pay for or to fire.
+    const bool supporter = character.GetComponent<Kestrow::Ability::CooldownSupporter>() ||
+                           character.GetComponent<Kestrow::Ability::ExtraDamageSupporter>() ||
+                           character.GetComponent<Kestrow::Ability::HealthRegenSupporter>() ||
+                           character.GetComponent<Kestrow::Ability::ManaRegenSupporter>() ||
+                           character.GetComponent<Kestrow::Ability::MoneySupporter>() ||
+                           character.GetComponent<Kestrow::Ability::TowerSupporter>();
+    if (!supporter)
+      for (Stat stat : {Stat::CooldownTime, Stat::Mana})
+        EXPECT_GE(table->GetLevelsLength(stat, stats->GetCharacterClass()), 20) << who << " " << int(stat);
     for (Stat stat : {Stat::AbilityEffectTime, Stat::AbilityEffectPercentage, Stat::SecondEffectPercentage})
       if (table->HasStat(stat, stats->GetCharacterClass()))
         EXPECT_GE(table->GetLevelsLength(stat, stats->GetCharacterClass()), 20) << who << " " << int(stat);
 
     // An ability made of registered strategies only.
     auto* current = character.GetComponent<Kestrow::Ability::CurrentAbility>();
-    ASSERT_TRUE(current && current->ability) << who << ": no ability";
-    const Kestrow::Ability::Ability& ability = *current->ability;
-    EXPECT_TRUE(Registered(ability.targetingStrategy)) << who << ": targeting";
-    for (auto* filter : ability.filteringStrategies) EXPECT_TRUE(Registered(filter)) << who << ": a filter";
-    ASSERT_FALSE(ability.effectStrategies.empty()) << who << ": an ability that does nothing";
-    for (auto* effect : ability.effectStrategies) EXPECT_TRUE(Registered(effect)) << who << ": an effect";
+    if (!supporter || current) {
+      ASSERT_TRUE(current && current->ability) << who << ": no ability";
+      const Kestrow::Ability::Ability& ability = *current->ability;
+      EXPECT_TRUE(Registered(ability.targetingStrategy)) << who << ": targeting";
+      for (auto* filter : ability.filteringStrategies) EXPECT_TRUE(Registered(filter)) << who << ": a filter";
+      ASSERT_FALSE(ability.effectStrategies.empty()) << who << ": an ability that does nothing";
+      for (auto* effect : ability.effectStrategies) EXPECT_TRUE(Registered(effect)) << who << ": an effect";
+    }
 
     // A launcher with a shot that can be seen, when it shoots at all.
     if (auto* launcher = character.GetComponent<Kestrow::Combat::ProjectileLauncher>()) {
