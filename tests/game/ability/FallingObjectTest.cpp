@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Ability/AbilityData.h"
 #include "game/Ability/FallingObject.h"
@@ -320,6 +321,33 @@ TEST_F(Falling, AFireDropFallsAndBurstsWhenItsLifetimeRunsOut) {
       << "where the drop was";
   w.StepSeconds(2.1);
   EXPECT_EQ(bursts(), 0u) << "the burst clears after 2 s";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectHiderWithoutItsParts, WritesAConsoleLineAndHidesNothing) {
+  struct Case {
+    const char* name;
+    bool falling;
+    bool part;
+    const char* line;
+  };
+  for (Case c : {Case{"no falling object", false, true, "no FallingObject"}, Case{"nothing to hide", true, false, "nothing to hide"}}) {
+    SCOPED_TRACE(c.name);
+    CombatWorld w;
+    engine::LogCapture log;
+    GameObject& arrow = w.scene.CreateObject("arrow");
+    GameObject& shaft = w.scene.CreateObject("shaft", &arrow);
+    FallingObject* falling = c.falling ? &arrow.AddComponent<FallingObject>() : nullptr;
+    auto& hider = arrow.AddComponent<Kestrow::Control::ObjectHider>();
+    if (c.part) hider.objectToHide = &shaft;
+    w.Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.line));
+    if (falling) falling->arrowStucked.Raise();
+    EXPECT_TRUE(shaft.activeSelf());
+  }
 }
 
 }  // namespace
