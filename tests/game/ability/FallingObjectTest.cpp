@@ -261,11 +261,9 @@ TEST_F(Falling, AWalkingEnemyWithTwoCollidersIsHurtOncePerPass) {
   GameObject& enemy = w.MakeEnemy({4, kGroundY}, walker).gameObject();
   GameObject& dropped = w.scene.Instantiate(arrow, Vec2{1, -3.0f});
   dropped.GetComponent<FallingObject>()->SetObjectData(data, kGroundY, true, true, {});
-  w.StepSeconds(0.05);
-  dropped.GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 0});
-  dropped.GetComponent<FallingObject>()->isStucked = true;  // holds it at the landing height
-  w.StepSeconds(3);  // the enemy walks through it at 2 units a second
+  w.StepSeconds(3);  // it lands and rests; the enemy walks through it at 2 units a second
   ASSERT_LT(enemy.transform().position().x, 0.3f) << "it has passed the spike";
+  EXPECT_NEAR(dropped.transform().position().y, kGroundY + 0.4f, 1e-4) << "resting on the ground, not sunk into it";
   EXPECT_DOUBLE_EQ(HealthOf(enemy), 920);
 }
 
