@@ -31,6 +31,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -43,6 +44,7 @@ class Scene;
 namespace Kestrow::Ability {
 class Ability;
 class DelayedClickTargeting;
+class LocationTargeting;
 }  // namespace Kestrow::Ability
 namespace Kestrow::Shop {
 class ShopObject;
@@ -146,10 +148,15 @@ class Autopilot {
   bool FollowPlayerGuide();
   bool PlanGuideErrand();
   void LookUpGuides();  // once: a guide that is gone never comes back
-  // The slot whose character's manual ability is worth firing now, with the point to aim at.
-  bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim);
+  // The slot whose character's manual ability is worth firing now, with the point to aim at;
+  // `aimed` is false for an ability that picks its own points and fires from the slot.
+  bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim, bool& aimed);
   // The point inside the ability's reach that covers the most living enemies, and how many.
   int BestAim(const Kestrow::Ability::DelayedClickTargeting& aiming, engine::Vec2& aim) const;
+  // How many living enemies an ability dropping on its own points would reach (0: not worth it).
+  int CrowdOverPoints(const Kestrow::Ability::LocationTargeting& points) const;
+  // The feet of the living enemies in sight, inside the aiming zone.
+  std::vector<engine::Vec2> VisibleEnemyFeet() const;
 
   engine::Scene& scene_;
   std::deque<PlannedTouch> planned_;

@@ -43,6 +43,13 @@
 #include "game/Ability/MoneySupporter.h"
 #include "game/Ability/TowerSupporter.h"
 #include "game/Ability/ManaRegenSupporter.h"
+#include "game/Ability/FallingObject.h"
+#include "game/Ability/MultipleSpawnEffect.h"
+#include "game/Ability/SpawnFallingObjectEffect.h"
+#include "game/Ability/MultipleSpawnGameobject.h"
+#include "game/Ability/SpawnInInstigatorEffect.h"
+#include "game/Ability/SpawnInTargetEffect.h"
+#include "game/Ability/SpawnTargetPrefabEffect.h"
 
 namespace Kestrow::Ability {
 
@@ -98,6 +105,13 @@ void RegisterAbilityTypes() {
   r.RegisterComponent<MoneySupporter>("Kestrow.Ability.MoneySupporter");
   r.RegisterComponent<TowerSupporter>("Kestrow.Ability.TowerSupporter");
   r.RegisterComponent<ManaRegenSupporter>("Kestrow.Ability.ManaRegenSupporter");
+  r.RegisterDataAsset<SpawnInTargetEffect>("Kestrow.Ability.SpawnInTargetEffect");
+  r.RegisterDataAsset<SpawnInInstigatorEffect>("Kestrow.Ability.SpawnInInstigatorEffect");
+  r.RegisterDataAsset<SpawnTargetPrefabEffect>("Kestrow.Ability.SpawnTargetPrefabEffect");
+  r.RegisterDataAsset<MultipleSpawnEffect>("Kestrow.Ability.MultipleSpawnEffect");
+  r.RegisterDataAsset<MultipleSpawnGameobject>("Kestrow.Ability.MultipleSpawnGameobject");
+  r.RegisterDataAsset<SpawnFallingObjectEffect>("Kestrow.Ability.SpawnFallingObjectEffect");
+  r.RegisterComponent<FallingObject>("Kestrow.Ability.FallingObject");
 }
 
 }  // namespace Kestrow::Ability
