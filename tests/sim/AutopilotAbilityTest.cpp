@@ -13,9 +13,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/Control/TowerControl.h"
+#include "game/Guide/GuideSupport.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Shop/Purse.h"
+#include "game/Stats/CurrentLevelControl.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ struct Field {
     campaign = std::make_unique<kestrow_sim::Campaign>(KESTROW_ASSETS_DIR, folder);
     if (!campaign->Start(error)) return false;
     engine::Scene& scene = campaign->scene();
+    Kestrow::Guide::RemoveGuides(scene);  // these battles start past the tutorial
     scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>()->currentEnemySpawnerIndex = wave - 1;
     scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>()->coin = 0;
     return true;
@@ -86,6 +89,10 @@ TEST(AutopilotAbilityTest, TheMeteorShowerWinsAWaveTheStartersAloneLose) {
   field.campaign->scene().FindWithTag("Tower")->GetComponent<Kestrow::Control::TowerControl>()->RestoreFromJToken(
       engine::Json{{"buttonAmount", 5}});  // the slot beside the starters is open
   field.Place(4, "ents/dragonmancer-ent");
+  // Upgraded a little, as a player who has come this far would have it.
+  engine::GameObject* dragonmancer = field.Slot(4).GetCurrentUser();
+  ASSERT_NE(dragonmancer, nullptr);
+  for (int level = 1; level < 6; ++level) dragonmancer->GetComponent<Kestrow::Stats::CurrentLevelControl>()->UpgradeCharacter();
   kestrow_sim::WaveRecord record = field.Play(1);
   EXPECT_TRUE(record.won) << "wave " << lostWave << " with the meteor shower";
   EXPECT_GT(record.damageByCharacter["DragonmancerEnt"], 0);
