@@ -2,7 +2,10 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/BackgroundData.h"
+#include "game/ContinuousDamageEffect.h"
+#include "game/ContinuousDurabilityEffect.h"
 #include "game/Mana.h"
+#include "game/PosionAreaEffect.h"
 
 namespace Kestrow {
 
@@ -10,6 +13,9 @@ void RegisterRootTypes() {
   auto& r = engine::TypeRegistry::Get();
   r.RegisterComponent<Mana>("Kestrow.Mana");
   r.RegisterDataAsset<BackgroundData>("Kestrow.BackgroundData");
+  r.RegisterComponent<ContinuousDamageEffect>("Kestrow.ContinuousDamageEffect");
+  r.RegisterComponent<PosionAreaEffect>("Kestrow.PosionAreaEffect");
+  r.RegisterComponent<ContinuousDurabilityEffect>("Kestrow.ContinuousDurabilityEffect");
 }
 
 }  // namespace Kestrow

@@ -61,17 +61,21 @@ TEST_F(SpawnerContentTest, EveryWaveHasAPlanThatGrowsWithTheWaves) {
 TEST_F(SpawnerContentTest, EveryMiniBossTierThePlansAskForHasItsKind) {
   auto* miniBosses = db.Get<Kestrow::MiniBossesSO>("spawner/mini-bosses");
   auto* cars = db.Get<Kestrow::MiniBossesSO>("spawner/cars");
+  auto* demonCars = db.Get<Kestrow::MiniBossesSO>("spawner/demon-cars");  // the endless boss waves'
   ASSERT_NE(miniBosses, nullptr);
-  ASSERT_NE(cars, nullptr);
-  ASSERT_NE(cars->SelectRandomEnemy(), nullptr);
   auto classOf = [](const engine::GameObject& o) { return o.GetComponent<Kestrow::Stats::BaseStats>()->characterClass; };
-  for (const auto& entry : cars->GetBossData()) EXPECT_EQ(classOf(*entry.miniBoss), Kestrow::Stats::CharacterClass::Car);
+  for (auto* carTable : {cars, demonCars}) {
+    ASSERT_NE(carTable, nullptr);
+    ASSERT_NE(carTable->SelectRandomEnemy(), nullptr);
+    for (const auto& entry : carTable->GetBossData())
+      EXPECT_EQ(classOf(*entry.miniBoss), Kestrow::Stats::CharacterClass::Car);
+  }
 
   auto* table = db.Get<Kestrow::Spawner::SpawnerData>("spawner/spawner-data");
   for (int wave = 1; wave <= 25; ++wave) {
     const EnemySpawner& s = *table->SelectSpawner(wave - 1);
     EXPECT_EQ(s.miniBossData, miniBosses);
-    EXPECT_EQ(s.carsData, cars);
+    EXPECT_EQ(s.carsData, wave >= 25 && wave % 5 == 0 ? demonCars : cars) << "wave " << wave;
     for (const auto& w : s.wawes)
       for (const auto& g : w.enemies) {
         if (!g.hasMiniBoss || g.bossType == BossType::Car) continue;
