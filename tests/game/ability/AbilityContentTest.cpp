@@ -29,6 +29,7 @@
 #include "game/Ability/DelayedClickTargeting.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Combat/ProjectileLauncher.h"
+#include "game/ContinuousDamageEffect.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
@@ -305,4 +306,39 @@ TEST_F(AbilityContentTest, WithoutEnoughManaTheNoticeShowsAndTheManaNumberStays)
   StepSeconds(2);
   EXPECT_EQ(scene.Find("Battle Canvas/Mana/Not Enough Mana"), nullptr) << "the notice goes by itself";
   EXPECT_NE(scene.Find("Battle Canvas/Mana/Mana Text"), nullptr) << "the live number never goes";
+}
+
+TEST_F(AbilityContentTest, TheDarkMushroomSowsASporePatchUnderTheNearestEnemyByItself) {
+  for (GameObject* ent : scene.FindGameObjectsWithTag("Ent")) ent->SetActive(false);
+  GameObject& mushroom = scene.Instantiate(*db.FindTemplate("fixtures/dark-mushroom"), {-6.5f, -1.2f});
+  mushroom.GetComponent<Kestrow::Combat::ProjectileLauncher>()->SetEnabled(false);
+  auto* store = mushroom.GetComponent<Kestrow::Combat::CooldownStore>();
+  ab::Ability* sowing = AbilityAsset("abilities/dark-mushroom");
+  ASSERT_NE(sowing, nullptr);
+  Step(30);
+  controller->StartGame();
+  Step();
+  const float cooldown = store->GetTimeRemaining(sowing);
+  ASSERT_GT(cooldown, 5);
+  StepSeconds(cooldown - 1);
+
+  // A goblin at the tower, where it stops to strike: the nearest enemy when the patch is sown.
+  GameObject& goblin = scene.Instantiate(*db.FindTemplate("enemies/goblin"), {-5.8f, -3.5f});
+  Step();
+  auto* health = goblin.GetComponent<Kestrow::Stats::Health>();
+  const double full = health->GetInitialHealth();
+  GameObject* patch = nullptr;
+  for (int frame = 0; frame < 150 && !patch; ++frame) {
+    Step();
+    for (GameObject* o : scene.FindGameObjectsWithTag("AbilityObject"))
+      if (o->GetComponent<Kestrow::ContinuousDamageEffect>()) patch = o;
+  }
+  ASSERT_NE(patch, nullptr) << "no spore patch was sown";
+  EXPECT_NEAR(patch->transform().position().x, goblin.transform().position().x, 0.5) << "under the goblin";
+  engine::Handle<GameObject> sown = patch;
+  ASSERT_LT(full, 50) << "a fresh goblin: two stings of 25";
+  StepSeconds(0.6);
+  EXPECT_TRUE(health->IsDead()) << "stung 25 every 0.2 s";
+  StepSeconds(4.5);
+  EXPECT_FALSE(sown) << "the patch withers after 5 s";
 }
