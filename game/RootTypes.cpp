@@ -4,6 +4,8 @@
 #include "game/BackgroundData.h"
 #include "game/ContinuousDamageEffect.h"
 #include "game/ContinuousDurabilityEffect.h"
+#include "game/FireShowerControl.h"
+#include "game/MeteorController.h"
 #include "game/Mana.h"
 #include "game/PosionAreaEffect.h"
 
@@ -16,6 +18,8 @@ void RegisterRootTypes() {
   r.RegisterComponent<ContinuousDamageEffect>("Kestrow.ContinuousDamageEffect");
   r.RegisterComponent<PosionAreaEffect>("Kestrow.PosionAreaEffect");
   r.RegisterComponent<ContinuousDurabilityEffect>("Kestrow.ContinuousDurabilityEffect");
+  r.RegisterComponent<MeteorController>("Kestrow.MeteorController");
+  r.RegisterComponent<FireShowerControl>("Kestrow.FireShowerControl");
 }
 
 }  // namespace Kestrow
