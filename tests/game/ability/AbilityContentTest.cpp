@@ -3,6 +3,7 @@
 #include "support/MainScene.h"
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "game/Combat/CooldownStore.h"
 #include "game/Combat/ProjectileLauncher.h"
 #include "game/ContinuousDamageEffect.h"
+#include "game/PosionAreaEffect.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
@@ -341,4 +343,45 @@ TEST_F(AbilityContentTest, TheDarkMushroomSowsASporePatchUnderTheNearestEnemyByI
   EXPECT_TRUE(health->IsDead()) << "stung 25 every 0.2 s";
   StepSeconds(4.5);
   EXPECT_FALSE(sown) << "the patch withers after 5 s";
+}
+
+TEST_F(AbilityContentTest, TheToxicMushroomsCloudSettlesWhereAimedAndPoisonsWhomItCaughtInPasses) {
+  for (GameObject* ent : scene.FindGameObjectsWithTag("Ent")) ent->SetActive(false);
+  GameObject& mushroom = scene.Instantiate(*db.FindTemplate("fixtures/toxic-mushroom"), {-6.5f, -1.2f});
+  mushroom.GetComponent<Kestrow::Combat::ProjectileLauncher>()->SetEnabled(false);
+  ab::Ability* cloudAbility = AbilityAsset("abilities/toxic-mushroom");
+  ASSERT_NE(cloudAbility, nullptr);
+  Step(30);
+  controller->StartGame();
+  Step();
+  // A bigamachi (600 health) stands where the cloud lands; a second one far off is spared.
+  GameObject& caught = scene.Instantiate(*db.FindTemplate("enemies/bigamachi"), {0, -3.5f});
+  GameObject& spared = scene.Instantiate(*db.FindTemplate("enemies/bigamachi"), {9, -3.5f});
+  Step();
+  auto* caughtHealth = caught.GetComponent<Kestrow::Stats::Health>();
+  const double full = caughtHealth->GetHealthPoints();
+  const double sparedFull = spared.GetComponent<Kestrow::Stats::Health>()->GetHealthPoints();
+
+  for (auto* launcher : scene.FindObjectsOfType<Kestrow::Combat::ProjectileLauncher>()) launcher->SetEnabled(false);
+  cloudAbility->UseAbility(mushroom);
+  EXPECT_TRUE(controller->IsAbilityMode()) << "the cloud is aimed by touch";
+  Step();
+  Tap(caught.transform().position());
+  EXPECT_FALSE(controller->IsAbilityMode()) << "aimed";
+  EXPECT_GT(mushroom.GetComponent<Kestrow::Combat::CooldownStore>()->GetTimeRemaining(cloudAbility), 5) << "used";
+  GameObject* cloud = nullptr;
+  for (GameObject* o : scene.FindGameObjectsWithTag("AbilityObject"))
+    if (o->GetComponent<Kestrow::PosionAreaEffect>()) cloud = o;
+  ASSERT_NE(cloud, nullptr) << "no cloud settled";
+  EXPECT_NEAR(cloud->transform().position().x, caught.transform().position().x, 0.5);
+  EXPECT_FLOAT_EQ(cloud->transform().position().y, -3.55f) << "on the ground line";
+  engine::Handle<GameObject> settled = cloud;
+
+  StepSeconds(4);
+  EXPECT_FALSE(settled) << "gone after its five passes";
+  // Five passes of 30 with no instigator, so no critical hits; the first pass may come before
+  // the cloud has seen it, and none comes after the fifth.
+  const double lost = full - caughtHealth->GetHealthPoints();
+  EXPECT_TRUE(std::abs(lost - 150) < 1e-6 || std::abs(lost - 120) < 1e-6) << lost;
+  EXPECT_DOUBLE_EQ(spared.GetComponent<Kestrow::Stats::Health>()->GetHealthPoints(), sparedFull);
 }
