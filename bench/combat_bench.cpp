@@ -2,14 +2,16 @@
 // enemies of every kind walking, striking and throwing at the tower, 40 launchers (the three
 // starter kinds) choosing targets and firing, 600 shots in flight and 20 ability uses of the
 // starters burning, striking and showering at once, while the tower fires its shockwave by
-// itself whenever its cooldown is over. One frame is Scene::Step(1/60 s) with no renderer, so
+// itself whenever its cooldown is over, and 4 area hazards (two spore patches stinging one enemy
+// at a time, two poison clouds hurting all they caught in passes) stand on the crowd. One frame is Scene::Step(1/60 s) with no renderer, so
 // about five frames in six also run a 0.02 s physics step.
 //
 // The battle is kept at strength between frames, outside the timing: fallen enemies are
 // replaced by fresh ones spread over the field (the tower is immortal, so the battle never
 // ends), shots that hit or landed are replaced by new ones fired from the launchers' side at
 // random living enemies, and ability uses that ran out are replaced by new ones aimed at
-// random living enemies. Everything that happens inside a frame (hits, deaths and their spin,
+// random living enemies; hazards that ended are replaced by new ones on random living enemies.
+// Everything that happens inside a frame (hits, deaths and their spin,
 // selections, throws, launcher shots, every tick of the running abilities) is measured.
 //
 // BM_CrowdScaling plays the same battle with 100, 300, 1,000 and 3,000 enemies, in two series:
@@ -68,6 +70,7 @@ struct Crowd {
   int launchers = 40;
   int shots = 600;
   int abilityUses = 20;
+  int hazards = 4;
 };
 constexpr float kFrame = 1.0f / 60.0f;
 // About what the starters deal per shot.
@@ -141,6 +144,12 @@ class CombatBattle {
       enemyKinds_.push_back(db_.FindTemplate(id));
     for (const char* id : {"projectiles/fire-bolt", "projectiles/blade", "projectiles/bomb"})
       shotKinds_.push_back(db_.FindTemplate(id));
+    for (const char* id : {"abilities/spore-patch", "abilities/poison-cloud"}) hazardKinds_.push_back(db_.FindTemplate(id));
+    if (!hazardKinds_[0] || !hazardKinds_[1]) {
+      ok_ = false;
+      return;
+    }
+    hazards_.resize(size_t(crowd_.hazards));
 
     // Spread over the field, as a battle that has been going on for a while.
     for (int i = 0; i < crowd_.enemies; ++i) SpawnEnemy(-5 + 17 * engine::Random().Value());
@@ -191,6 +200,19 @@ class CombatBattle {
     // A use lives as long as the routines of its effects hold it.
     for (size_t i = 0; i < uses_.size() && !alive_.empty(); ++i)
       if (uses_[i].expired()) uses_[i] = StartUse(i % abilities_.size());
+    // A spore patch lasts what the Dark Mushroom gives it; a cloud ends after its passes.
+    for (size_t i = 0; i < hazards_.size() && !alive_.empty(); ++i)
+      if (!hazards_[i]) {
+        GameObject* on = alive_[size_t(engine::Random().Range(0, int(alive_.size())))];
+        GameObject& hazard = scene_.Instantiate(*hazardKinds_[i % 2], on->transform().position());
+        if (i % 2 == 0) scene_.Destroy(hazard, 5);
+        hazards_[i] = &hazard;
+      }
+  }
+  int StandingHazards() const {
+    int n = 0;
+    for (const auto& h : hazards_) n += bool(h);
+    return n;
   }
 
   int RunningUses() const {
@@ -245,7 +267,8 @@ class CombatBattle {
   engine::Scene scene_;
   bool ok_ = false;
   Kestrow::Core::ShowHideGameobjects* controller_ = nullptr;
-  std::vector<GameObject*> enemyKinds_, shotKinds_, alive_;
+  std::vector<GameObject*> enemyKinds_, shotKinds_, hazardKinds_, alive_;
+  std::vector<engine::Handle<GameObject>> hazards_;
   std::vector<engine::Handle<GameObject>> shots_;
   std::vector<GameObject*> starters_;
   std::vector<Kestrow::Ability::Ability*> abilities_;
@@ -260,7 +283,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     state.SkipWithError(("content does not load: " + battle.errors()).c_str());
     return;
   }
-  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0;
+  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0, hazards = 0;
   int shockwaves = 0;
   float lastCooldown = battle.TowerCooldown();
   for (auto _ : state) {
@@ -269,6 +292,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     shotsInFlight += double(battle.ShotCount());
     atTheTower += double(battle.AtTheTower());
     abilityUses += double(battle.RunningUses());
+    hazards += double(battle.StandingHazards());
     // The cooldown only goes up when the shockwave has just fired.
     float cooldown = battle.TowerCooldown();
     shockwaves += cooldown > lastCooldown;
@@ -280,6 +304,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
   state.counters["shockwaves"] = shockwaves;
   state.counters["at_tower"] = atTheTower / double(state.iterations());
   state.counters["enemies"] = crowd.enemies;
+  state.counters["hazards"] = hazards / double(state.iterations());
   state.counters["launchers"] = crowd.launchers;
   state.counters["shots"] = shotsInFlight / double(state.iterations());
 }
