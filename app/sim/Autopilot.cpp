@@ -16,6 +16,7 @@
 #include "game/Ability/Ability.h"
 #include "game/Ability/CurrentAbility.h"
 #include "game/Ability/DelayedClickTargeting.h"
+#include "game/Ability/LocationTargeting.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
@@ -300,7 +301,13 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   }
   CharacterButtonControl* slot = nullptr;
   Vec2 aim;
-  if (ChooseAbilityUse(slot, aim) && TapObject(&slot->gameObject())) {
+  bool aimed = true;
+  if (ChooseAbilityUse(slot, aim, aimed) && TapObject(&slot->gameObject())) {
+    if (!aimed) {  // it fires from the slot, on points of its own
+      ++abilitiesUsed_;
+      waitFrames_ = 3;
+      return;
+    }
     aimPending_ = true;
     pendingAim_ = aim;
     // The aim only begins once the screen has been free of fingers for a frame.
@@ -311,7 +318,7 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   waitFrames_ = 5;
 }
 
-bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim) {
+bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim, bool& aimed) {
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* mana = playerObject ? playerObject->GetComponent<Kestrow::Mana>() : nullptr;
   if (!mana) return false;
@@ -324,39 +331,28 @@ bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim) {
     ab::Ability* ability = current ? current->GetCurrentAbility() : nullptr;
     if (!ability || !ability->isManuel) continue;
     auto* aiming = dynamic_cast<const ab::DelayedClickTargeting*>(ability->targetingStrategy);
-    if (!aiming) continue;
+    auto* points = dynamic_cast<const ab::LocationTargeting*>(ability->targetingStrategy);
+    if (!aiming && !points) continue;
     const auto* store = character->GetComponent<Kestrow::Combat::CooldownStore>();
     if (store && store->GetTimeRemaining(ability) > 0) continue;
     auto* stats = character->GetComponent<Kestrow::Stats::BaseStats>();
     float cost = stats ? stats->GetStat(Kestrow::Stats::Stat::Mana) : ability->manaCost;
     if (mana->GetMana() < cost) continue;
     Vec2 point;
-    int covered = BestAim(*aiming, point);
+    int covered = aiming ? BestAim(*aiming, point) : CrowdOverPoints(*points);
     if (covered > bestCount) {
       bestCount = covered;
       slot = candidate;
       aim = point;
+      aimed = aiming != nullptr;
     }
   }
   return bestCount > 0;
 }
 
 int Autopilot::BestAim(const ab::DelayedClickTargeting& aiming, Vec2& aim) const {
-  auto* registry = scene_.FindSystem<Kestrow::Control::EnemyRegistry>();
-  engine::Camera* camera = engine::Camera::main(scene_);
-  if (!registry || !camera) return 0;
-  // Only what the player can see is aimed at.
-  const float screenRight = camera->ScreenToWorldPoint({float(engine::Screen().width()), 0}).x;
   using DCT = ab::DelayedClickTargeting;
-  std::vector<Vec2> feet;
-  feet.reserve(registry->size());
-  for (const Kestrow::Control::EnemyController* e : registry->enemies()) {
-    const GameObject& enemy = e->gameObject();
-    if (!IsAlive(enemy)) continue;
-    Vec2 p = FeetOf(enemy);
-    if (p.x < DCT::boundaryMinX || p.x > std::min(DCT::boundaryMaxX, screenRight)) continue;
-    feet.push_back(p);
-  }
+  const std::vector<Vec2> feet = VisibleEnemyFeet();
   const auto& shape = aiming.targetingType;
   const bool box = shape.targetingShape == Kestrow::TargetingShape::Box;
   int bestCount = 0;
@@ -381,6 +377,42 @@ int Autopilot::BestAim(const ab::DelayedClickTargeting& aiming, Vec2& aim) const
   aim.y = std::clamp(aim.y, std::max({DCT::boundaryMinY, aiming.minY, kLowestAimY}),
                      std::min(DCT::boundaryMaxY, aiming.maxY));
   return bestCount;
+}
+
+std::vector<Vec2> Autopilot::VisibleEnemyFeet() const {
+  std::vector<Vec2> feet;
+  auto* registry = scene_.FindSystem<Kestrow::Control::EnemyRegistry>();
+  engine::Camera* camera = engine::Camera::main(scene_);
+  if (!registry || !camera) return feet;
+  // Only what the player can see is aimed at.
+  const float screenRight = camera->ScreenToWorldPoint({float(engine::Screen().width()), 0}).x;
+  using DCT = ab::DelayedClickTargeting;
+  feet.reserve(registry->size());
+  for (const Kestrow::Control::EnemyController* e : registry->enemies()) {
+    const GameObject& enemy = e->gameObject();
+    if (!IsAlive(enemy)) continue;
+    Vec2 p = FeetOf(enemy);
+    if (p.x < DCT::boundaryMinX || p.x > std::min(DCT::boundaryMaxX, screenRight)) continue;
+    feet.push_back(p);
+  }
+  return feet;
+}
+
+int Autopilot::CrowdOverPoints(const ab::LocationTargeting& points) const {
+  // Points spread across the field (a volley of arrows): the enemies between their ends count.
+  // Points on one spot or one line up the field: every enemy in sight may walk into them.
+  using T = ab::LocationTargeting::TargetingType;
+  const bool across = points.targetingType == T::xAxisTargeting || points.targetingType == T::AllAxis;
+  const float minX = points.xAxisTargeting.minX - 1, maxX = points.xAxisTargeting.maxX + 1;
+  int count = 0;
+  float nearestX = 1e9f;
+  for (Vec2 p : VisibleEnemyFeet()) {
+    if (across && (p.x < minX || p.x > maxX)) continue;
+    ++count;
+    nearestX = std::min(nearestX, p.x);
+  }
+  if (count < kCrowdWorthAUse && !(count > 0 && nearestX < kCloseToTheTowerX)) return 0;
+  return count;
 }
 
 bool Autopilot::TapUi(const std::string& path) {

@@ -27,6 +27,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -38,6 +39,7 @@ class Scene;
 namespace Kestrow::Ability {
 class Ability;
 class DelayedClickTargeting;
+class LocationTargeting;
 }  // namespace Kestrow::Ability
 namespace Kestrow::Core {
 class CharacterButtonControl;
@@ -122,10 +124,15 @@ class Autopilot {
   bool TapObject(engine::GameObject* o);
   void TapWorld(engine::Vec2 world);
   void Tap(engine::Vec2 screen);
-  // The slot whose character's manual ability is worth firing now, with the point to aim at.
-  bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim);
+  // The slot whose character's manual ability is worth firing now, with the point to aim at;
+  // `aimed` is false for an ability that picks its own points and fires from the slot.
+  bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim, bool& aimed);
   // The point inside the ability's reach that covers the most living enemies, and how many.
   int BestAim(const Kestrow::Ability::DelayedClickTargeting& aiming, engine::Vec2& aim) const;
+  // How many living enemies an ability dropping on its own points would reach (0: not worth it).
+  int CrowdOverPoints(const Kestrow::Ability::LocationTargeting& points) const;
+  // The feet of the living enemies in sight, inside the aiming zone.
+  std::vector<engine::Vec2> VisibleEnemyFeet() const;
 
   engine::Scene& scene_;
   std::deque<PlannedTouch> planned_;

@@ -9,6 +9,7 @@
 #include "game/Control/HitSoundEffect.h"
 #include "game/Control/LayerController.h"
 #include "game/Control/MainPlayerController.h"
+#include "game/Control/ObjectHider.h"
 #include "game/Control/EmpoweredCharacter.h"
 #include "game/Control/FixtureController.h"
 #include "game/Control/SummonTeamControl.h"
@@ -23,6 +24,7 @@ void RegisterControlTypes() {
   r.RegisterComponent<EffectSymbolController>("Kestrow.Control.EffectSymbolController");
   r.RegisterComponent<HitSoundEffect>("Kestrow.Control.HitSoundEffect");
   r.RegisterComponent<MainPlayerController>("Kestrow.Control.MainPlayerController");
+  r.RegisterComponent<ObjectHider>("Kestrow.Control.ObjectHider");
   r.RegisterComponent<EnemyController>("Kestrow.Control.EnemyController");
   r.RegisterComponent<FallToGround>("Kestrow.Control.FallToGround");
   r.RegisterComponent<LayerController>("Kestrow.Control.LayerController");
