@@ -25,7 +25,10 @@ void ArcherSummonControl::DeclareFields(engine::Fields<ArcherSummonControl>& f) 
   f.Add("damage", &ArcherSummonControl::damage);
 }
 
-void ArcherSummonControl::Awake() { animator_ = gameObject().GetComponentInChildren<engine::Animator>(); }
+void ArcherSummonControl::Awake() {
+  animator_ = gameObject().GetComponentInChildren<engine::Animator>();
+  team_ = SummonTeamControl::Find(scene());
+}
 
 void ArcherSummonControl::OnEnable() {
   scene().System<SummonRegistry>().Add(gameObject());
@@ -35,7 +38,7 @@ void ArcherSummonControl::OnEnable() {
 void ArcherSummonControl::OnDisable() {
   if (registered_) scene().System<SummonRegistry>().Remove(gameObject());
   registered_ = false;
-  if (auto* team = SummonTeamControl::Find(scene())) team->ForgetSummon(gameObject());
+  if (team_) team_->ForgetSummon(gameObject());
 }
 
 void ArcherSummonControl::Update() {

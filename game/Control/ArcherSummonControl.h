@@ -15,6 +15,8 @@ class Animator;
 
 namespace Kestrow::Control {
 
+class SummonTeamControl;
+
 class ArcherSummonControl : public engine::Component {
  public:
   // ---- authored ----
@@ -50,6 +52,7 @@ class ArcherSummonControl : public engine::Component {
   engine::Routine AttackBehaviour();
 
   engine::Handle<engine::Animator> animator_;
+  engine::Handle<SummonTeamControl> team_;  // leaving the field also leaves its table
   RoutineSlot attack_;
   bool registered_ = false;
 };
