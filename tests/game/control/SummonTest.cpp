@@ -166,7 +166,9 @@ TEST_P(BigSummonSearch, GoesForTheSpecialEnemyWithinReach) {
   still.speed = 0;
   WarriorSummonControl& other = w.MakeWarrior({c.bossX - 1, kGroundY}, still);
   w.StepSeconds(0.5);
-  if (c.bossX < WarriorSummonControl::maxEnemyPositionX) ASSERT_EQ(other.target.get(), &boss.gameObject());
+  if (c.bossX < WarriorSummonControl::maxEnemyPositionX) {
+    ASSERT_EQ(other.target.get(), &boss.gameObject());
+  }
   if (c.crowded) w.MakeWarrior({-7, kGroundY + 1}, still);
 
   still.isBigSummon = true;
@@ -183,6 +185,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Three summons, two enemies: any distance, but never beyond the field.
         BigCase{"CrowdedAnyDistance", 10.5f, true, true}, BigCase{"CrowdedBeyondTheField", 11.4f, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The spot is on the enemy's left only when the enemy stands to the warrior's right and right
+// of the field's centre (x > 0); everywhere else on its right, even when that means running past it.
+TEST(WarriorSummon, TheFightingSpotSideFollowsTheEnemysPlaceOnTheField) {
+  struct Case {
+    const char* why;
+    float warriorX, enemyX, spotX;
+  };
+  const Case cases[] = {
+      {"ahead, right of the centre: its left", -4, 3, 2.5f},
+      {"ahead, left of the centre: its right", -6, -2, -1.5f},
+      {"behind the warrior: its right", 5, 3, 3.5f},
+  };
+  SummonWorld w;
+  WarriorSummonControl& warrior = w.MakeWarrior({0, kGroundY});
+  for (const Case& c : cases) {
+    warrior.transform().SetPosition({c.warriorX, kGroundY});
+    Vec2 spot = warrior.FightingSpot({c.enemyX, kGroundY + 0.2f});
+    EXPECT_FLOAT_EQ(spot.x, c.spotX) << c.why;
+    EXPECT_FLOAT_EQ(spot.y, kGroundY + 0.2f) << c.why;
+  }
+}
 
 // ---- engagement --------------------------------------------------------------------------------
 
