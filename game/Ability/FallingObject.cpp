@@ -83,7 +83,8 @@ void FallingObject::FixedUpdate() {
 }
 
 void FallingObject::Fall() {
-  // Tuned per 60th of a second, so the speed on screen does not depend on the step length.
+  // `velocity` is authored as a distance per step at 60 steps a second; on the fixed 0.02 s
+  // step that is velocity x 1.2 units a second.
   engine::Vec2 step{0, -velocity * time().deltaTime * 60};
   if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetVelocity(step);
   else transform().Translate(step * time().deltaTime);

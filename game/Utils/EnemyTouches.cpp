@@ -8,10 +8,16 @@ namespace Kestrow::Utils {
 
 namespace {
 
+// Walks the component lists in place: this runs on every physics step of every hazard that
+// something is touching, so it allocates nothing.
 bool Overlaps(const engine::GameObject& a, const engine::GameObject& b) {
-  for (const engine::Collider2D* mine : a.GetComponents<engine::Collider2D>())
-    for (const engine::Collider2D* theirs : b.GetComponents<engine::Collider2D>())
-      if (mine->IsTouching(*theirs)) return true;
+  for (const auto& m : a.components()) {
+    const auto* mine = engine::detail::CastComponent<engine::Collider2D>(m.get());
+    if (!mine) continue;
+    for (const auto& t : b.components())
+      if (const auto* theirs = engine::detail::CastComponent<engine::Collider2D>(t.get()); theirs && mine->IsTouching(*theirs))
+        return true;
+  }
   return false;
 }
 
@@ -28,6 +34,7 @@ bool EnemyTouches::Begin(engine::GameObject& enemy) {
 }
 
 void EnemyTouches::Prune(const engine::GameObject& owner) {
+  if (touching_.empty()) return;
   std::erase_if(touching_, [&](const auto& h) {
     const engine::GameObject* enemy = h.get();
     return !enemy || !Overlaps(owner, *enemy);

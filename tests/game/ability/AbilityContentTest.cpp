@@ -356,7 +356,7 @@ TEST_F(AbilityContentTest, TheStartersShowWhatTheirAbilitiesDoWhereTheyLand) {
 
 TEST_F(AbilityContentTest, EachSpawningCharacterDropsItsObjectsAndHurtsTheEnemiesThere) {
   struct Case {
-    const char* character;
+    const char* character;  // its class
     const char* template_;
     bool aimed;             // aimed by touch, else fired at once from the slot
     const char* falling;    // sprite of what comes down
@@ -372,8 +372,8 @@ TEST_F(AbilityContentTest, EachSpawningCharacterDropsItsObjectsAndHurtsTheEnemie
   auto& slot = *flameSlot;
   for (Case c : {Case{"DragonmancerEnt", "ents/dragonmancer-ent", true, "effects/spawn/meteor.svg", "effects/spawn/dragon_sigil.svg"},
                  Case{"ArcherEnt", "ents/archer-ent", false, "effects/spawn/arrow_rain.svg", ""},
-                 Case{"BuilderEnt", "ents/builder-ent", true, "effects/spawn/boulder.svg", ""},
-                 Case{"LightEnt", "ents/light-ent", true, "effects/spawn/fire_drop.svg", "effects/spawn/sun_disc.svg"}}) {
+                 Case{"DefaultEnt", "ents/boulder-ent", true, "effects/spawn/boulder.svg", ""},
+                 Case{"NecroMushroom", "fixtures/necro-mushroom", true, "effects/spawn/fire_drop.svg", "effects/spawn/sun_disc.svg"}}) {
     SCOPED_TRACE(c.character);
     slot.BuyCharacter(*db.FindTemplate(c.template_));
     Step();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Ability/AbilityData.h"
 #include "game/Ability/FallingObject.h"
@@ -260,11 +261,9 @@ TEST_F(Falling, AWalkingEnemyWithTwoCollidersIsHurtOncePerPass) {
   GameObject& enemy = w.MakeEnemy({4, kGroundY}, walker).gameObject();
   GameObject& dropped = w.scene.Instantiate(arrow, Vec2{1, -3.0f});
   dropped.GetComponent<FallingObject>()->SetObjectData(data, kGroundY, true, true, {});
-  w.StepSeconds(0.05);
-  dropped.GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 0});
-  dropped.GetComponent<FallingObject>()->isStucked = true;  // holds it at the landing height
-  w.StepSeconds(3);  // the enemy walks through it at 2 units a second
+  w.StepSeconds(3);  // it lands and rests; the enemy walks through it at 2 units a second
   ASSERT_LT(enemy.transform().position().x, 0.3f) << "it has passed the spike";
+  EXPECT_NEAR(dropped.transform().position().y, kGroundY + 0.4f, 1e-4) << "resting on the ground, not sunk into it";
   EXPECT_DOUBLE_EQ(HealthOf(enemy), 920);
 }
 
@@ -320,6 +319,33 @@ TEST_F(Falling, AFireDropFallsAndBurstsWhenItsLifetimeRunsOut) {
       << "where the drop was";
   w.StepSeconds(2.1);
   EXPECT_EQ(bursts(), 0u) << "the burst clears after 2 s";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectHiderWithoutItsParts, WritesAConsoleLineAndHidesNothing) {
+  struct Case {
+    const char* name;
+    bool falling;
+    bool part;
+    const char* line;
+  };
+  for (Case c : {Case{"no falling object", false, true, "no FallingObject"}, Case{"nothing to hide", true, false, "nothing to hide"}}) {
+    SCOPED_TRACE(c.name);
+    CombatWorld w;
+    engine::LogCapture log;
+    GameObject& arrow = w.scene.CreateObject("arrow");
+    GameObject& shaft = w.scene.CreateObject("shaft", &arrow);
+    FallingObject* falling = c.falling ? &arrow.AddComponent<FallingObject>() : nullptr;
+    auto& hider = arrow.AddComponent<Kestrow::Control::ObjectHider>();
+    if (c.part) hider.objectToHide = &shaft;
+    w.Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.line));
+    if (falling) falling->arrowStucked.Raise();
+    EXPECT_TRUE(shaft.activeSelf());
+  }
 }
 
 }  // namespace
