@@ -519,6 +519,35 @@ bool Autopilot::TapObject(GameObject* o) {
 
 // ---- shopping --------------------------------------------------------------------------------
 
+// Whether a shop row's card lies on the screen, where a finger can reach it (a list longer
+// than the screen shows only its first cards).
+bool Autopilot::WithinScreen(const ShopObject& row) const {
+  const auto* rect = row.gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const engine::Rect r = rect->ScreenRect();
+  return r.x >= 0 && r.y >= 0 && r.x + r.width <= float(engine::Screen().width()) &&
+         r.y + r.height <= float(engine::Screen().height());
+}
+
+// Every slot full and the purse rich: a character newly on sale that costs more than the one
+// standing in this slot replaces it (the old one stays owned). Richness is four times the
+// price, so upgrades still get their share. Calls `offer` with each such row, its price and
+// the price of the character it would replace.
+void Autopilot::PlanSwap(CharacterButtonControl& slot, const Kestrow::Stats::BaseStats* standing, double coins,
+                         bool allowed, const std::function<void(ShopObject*, double, double)>& offer) {
+  if (!allowed) return;
+  const auto* standingEntry = standing ? standing->GetShopStats() : nullptr;
+  const double standingPrice = standingEntry ? standingEntry->price : 0;
+  for (ShopObject* r : RowsOf(slot)) {
+    const Kestrow::Stats::CharacterShopStat* entry = r->shopStat;
+    const GameObject* character = entry ? entry->objectToBuy.get() : nullptr;
+    if (!StatsOf(character) || r->IsLocked() || Kestrow::Shop::IsOwned(character) || !WithinScreen(*r)) continue;
+    const double price = entry->price;
+    if (price <= standingPrice || price * 4 > coins || coins - price < kReserveCoins) continue;
+    offer(r, price, standingPrice);
+  }
+}
+
 bool Autopilot::PlanShopping(bool withUpgrades) {
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* purse = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
@@ -536,12 +565,21 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
 
   engine::Handle<CharacterButtonControl> slot;
   engine::Handle<ShopObject> row;
-  enum class Errand { None, Equip, Buy, Upgrade } errand = Errand::None;
+  enum class Errand { None, Equip, Buy, Swap, Upgrade } errand = Errand::None;
   double bestCost = 0;
+  double swappedOut = 0;  // the price of the character a swap replaces
   for (CharacterButtonControl* s : slots) {
     if (s->GetCurrentUser()) {
       GameObject* character = s->GetCurrentUser();
       const auto* stats = StatsOf(character);
+      // The cheapest newcomer, in the slot of the cheapest character standing.
+      if (!withUpgrades)
+        PlanSwap(*s, stats, coins, errand == Errand::None || errand == Errand::Swap,
+                 [&](ShopObject* r, double price, double standingPrice) {
+                   if (errand == Errand::Swap && (price > bestCost || (price == bestCost && standingPrice >= swappedOut)))
+                     return;
+                   errand = Errand::Swap, slot = s, row = r, bestCost = price, swappedOut = standingPrice;
+                 });
       const auto* scaling = stats ? stats->GetInfinitiveData() : nullptr;
       if (!withUpgrades || !scaling || AtLevelCap(character)) continue;
       double cost = scaling->GetUpgradeCost();
@@ -563,7 +601,7 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
       }
       const double price = entry->price;
       if (coins - price < kReserveCoins || errand == Errand::Equip) continue;
-      // An empty slot does nothing in battle: filling one comes before any upgrade.
+      // An empty slot does nothing in battle: filling one comes before any upgrade or swap.
       if (errand != Errand::Buy || price < bestCost) errand = Errand::Buy, slot = s, row = r, bestCost = price;
     }
   }
@@ -589,9 +627,14 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
   };
   coinsBeforeShopping_ = coins;
   shopping_.push_back(tapSlot);
+  // A slot with a character opens its card over the list: that card goes first.
+  if (errand == Errand::Swap) shopping_.push_back([this, slot] {
+    Kestrow::UI::BuyingInfoPanel* panel = slot ? PanelOf(*slot) : nullptr;
+    return panel && panel->IsOpen() && panel->quitButton && TapObject(&panel->quitButton->gameObject());
+  });
   if (errand != Errand::Upgrade) shopping_.push_back(tapRow);
   using Panel = Kestrow::UI::BuyingInfoPanel;
-  shopping_.push_back(tapPanel(errand == Errand::Buy       ? &Panel::buyButton
+  shopping_.push_back(tapPanel(errand == Errand::Buy || errand == Errand::Swap ? &Panel::buyButton
                                : errand == Errand::Equip   ? &Panel::equipButton
                                                            : &Panel::upgradeButton));
   shopping_.push_back(close);

@@ -10,7 +10,9 @@
 //
 // Shopping follows one fixed rule, as a careful player might: first put an owned character
 // that stands nowhere into an empty open slot of its kind (free), else buy the cheapest
-// character on sale for an empty open slot, else make the cheapest upgrade of a placed one;
+// character on sale for an empty open slot, else (every slot full and coins at least four times
+// its price) let a pricier newcomer replace the cheaper character of a slot, else make the
+// cheapest upgrade of a placed one;
 // always as long as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
 // and the buying panel's buttons, then closes the panels again. Diamonds go first, on the
 // cheapest special-stat level of a placed character (through the buying panel's Special stats
@@ -57,6 +59,9 @@ namespace Kestrow::Guide {
 class PlayerGuide;
 class UpgradeGuide;
 }  // namespace Kestrow::Guide
+namespace Kestrow::Stats {
+class BaseStats;
+}
 
 namespace kestrow_sim {
 
@@ -119,6 +124,10 @@ class Autopilot {
   // Picks this menu visit's next purchase by the rule above and plans its touches; false when
   // there is nothing worth buying. Without `withUpgrades` only equipping and buying count.
   bool PlanShopping(bool withUpgrades);
+  bool WithinScreen(const Kestrow::Shop::ShopObject& row) const;
+  // With every slot full: the rows on sale that may replace the character standing in `slot`.
+  void PlanSwap(Kestrow::Core::CharacterButtonControl& slot, const Kestrow::Stats::BaseStats* standing, double coins,
+                bool allowed, const std::function<void(Kestrow::Shop::ShopObject*, double, double)>& offer);
   // The cheapest special-stat level a placed character can still buy with the diamonds there
   // are, through its slot, the buying panel and the special-stats panel; false when none.
   bool PlanSpecialStat();

@@ -1,6 +1,7 @@
 #include "game/Control/ControlTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/Control/ArcherSummonControl.h"
 #include "game/Control/DestroyAfterEffect.h"
 #include "game/Control/EffectSymbolController.h"
 #include "game/Control/EnemyController.h"
@@ -32,6 +33,7 @@ void RegisterControlTypes() {
   r.RegisterComponent<SummonTeamControl>("Kestrow.Control.SummonTeamControl");
   r.RegisterComponent<TowerControl>("Kestrow.Control.TowerControl");
   r.RegisterComponent<WarriorSummonControl>("Kestrow.Control.WarriorSummonControl");
+  r.RegisterComponent<ArcherSummonControl>("Kestrow.Control.ArcherSummonControl");
 }
 
 }  // namespace Kestrow::Control
