@@ -88,9 +88,12 @@ void EnemyController::Start() {
   damage.ForceInit();
   speed.ForceInit();
   firstAnimatorSpeed = animator_ ? animator_->speed : 1;
-  firstHitRate = hitRate.value();
-  firstSpeed = speed.value();
-  currentSpeed = speed.value();
+  // A freeze or a push can reach an enemy in the frame it appears, before this runs (a fixture
+  // firing at the spawn point). What it recovers to is the stat's speed and rate, never what
+  // that effect left: an enemy started at speed 0 would stand there for the rest of the wave.
+  firstHitRate = StatHitRate();
+  firstSpeed = StatSpeed();
+  currentSpeed = firstSpeed;
 
   positiveScale = transform().localScale();
   if (health_ && health_->healthSlider) {

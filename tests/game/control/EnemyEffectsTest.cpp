@@ -65,6 +65,16 @@ TEST(EnemySlow, AWeakerSlowIsIgnoredAStrongerOneRestartsFromFullSpeed) {
   EXPECT_FALSE(e.IsSlowRunning());
 }
 
+TEST(EnemySlow, AnEnemyFrozenBeforeItsFirstFrameWalksOnceTheFreezeEnds) {
+  CombatWorld w;
+  EnemyController& e = w.MakeEnemy({8, kGroundY});
+  e.StartFreezeEnemyCoroutine(1, 0, false, "");  // in the frame it appears, before its Start
+  w.StepSeconds(1.5);
+  EXPECT_FALSE(e.isFreezed);
+  EXPECT_FLOAT_EQ(e.GetCurrentSpeed(), 2);
+  EXPECT_FLOAT_EQ(e.hitRate.value(), 2);
+}
+
 TEST(EnemySlow, AFrozenEnemyIgnoresASecondFreezeAndABossIgnoresAll) {
   CombatWorld w;
   EnemyController& e = Walker(w);
