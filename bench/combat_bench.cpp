@@ -2,7 +2,8 @@
 // enemies of every kind walking, striking and throwing at the tower, 40 launchers (the three
 // starter kinds) choosing targets and firing, 600 shots in flight and 20 ability uses of the
 // starters burning, striking and showering at once, while the tower fires its shockwave by
-// itself whenever its cooldown is over. One frame is Scene::Step(1/60 s) with no renderer, so
+// itself whenever its cooldown is over, and 12 summoned warriors (two of them big, empowered
+// dark knights) and 6 archers fight in front of the tower. One frame is Scene::Step(1/60 s) with no renderer, so
 // about five frames in six also run a 0.02 s physics step.
 //
 // The battle is kept at strength between frames, outside the timing: fallen enemies are
@@ -48,10 +49,12 @@
 #include "game/Combat/ProjectileLauncherTeamControl.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
+#include "game/Control/SummonTeamControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
 #include "game/Mana.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/ChooseSummonType.h"
 #include "game/Stats/Health.h"
 #include "game/Stats/Progression.h"
 #include "game/Utils/AreaQueries.h"
@@ -68,6 +71,8 @@ struct Crowd {
   int launchers = 40;
   int shots = 600;
   int abilityUses = 20;
+  int warriors = 12;
+  int archers = 6;
 };
 constexpr float kFrame = 1.0f / 60.0f;
 // About what the starters deal per shot.
@@ -119,6 +124,9 @@ class CombatBattle {
     player.AddComponent<Kestrow::Mana>();
 
     scene_.CreateObject("Launcher Team").AddComponent<Kestrow::Combat::ProjectileLauncherTeamControl>();
+    scene_.CreateObject("Summon Team").AddComponent<Kestrow::Control::SummonTeamControl>();
+    for (const char* id : {"summons/shield-man", "summons/dark-knight", "summons/forest-archer"})
+      summonKinds_.push_back(db_.FindTemplate(id));
 
     const char* ents[] = {"ents/flame-ent", "ents/knight-ent", "ents/bomber-ent"};
     // Ten to a row behind the tower's line, as many rows as it takes.
@@ -132,6 +140,7 @@ class CombatBattle {
     uses_.resize(size_t(crowd_.abilityUses));
     for (Kestrow::Ability::Ability* a : abilities_)
       if (!a || !dynamic_cast<Kestrow::Ability::DelayedClickTargeting*>(a->targetingStrategy)) ok_ = false;
+    for (GameObject* kind : summonKinds_) ok_ = ok_ && kind;
     if (!shockwave_ || !ok_) {
       ok_ = false;
       return;
@@ -188,6 +197,18 @@ class CombatBattle {
       shot.GetComponent<Kestrow::Combat::Projectile>()->ProjectileConfiguration(nullptr, target, kShotDamage);
       shots_.emplace_back(&shot);
     }
+    // Fallen warriors and archers whose time ran out are called again, in front of the tower.
+    std::erase_if(warriors_, [](const engine::Handle<GameObject>& h) { return !h; });
+    std::erase_if(archers_, [](const engine::Handle<GameObject>& h) { return !h; });
+    for (size_t i = warriors_.size(); i < size_t(crowd_.warriors); ++i) {
+      GameObject& kind = *summonKinds_[i % 6 == 5 ? 1 : 0];  // one big summon in six
+      warriors_.emplace_back(&scene_.Instantiate(kind, {-5.5f, engine::Random().Range(-4.2f, -2.8f)}));
+    }
+    for (size_t i = archers_.size(); i < size_t(crowd_.archers); ++i) {
+      GameObject& archer = scene_.Instantiate(*summonKinds_[2], {-6.2f, engine::Random().Range(-4.2f, -2.8f)});
+      archer.GetComponent<Kestrow::Stats::ChooseSummonType>()->ConfigureSummon(10);
+      archers_.emplace_back(&archer);
+    }
     // A use lives as long as the routines of its effects hold it.
     for (size_t i = 0; i < uses_.size() && !alive_.empty(); ++i)
       if (uses_[i].expired()) uses_[i] = StartUse(i % abilities_.size());
@@ -201,6 +222,7 @@ class CombatBattle {
   float TowerCooldown() const { return towerCooldown_->GetTimeRemaining(shockwave_); }
 
   size_t ShotCount() const { return shots_.size(); }
+  size_t SummonCount() const { return warriors_.size() + archers_.size(); }
   int AtTheTower() const {
     int n = 0;
     for (Kestrow::Control::EnemyController* e : scene_.FindSystem<Kestrow::Control::EnemyRegistry>()->enemies())
@@ -246,7 +268,8 @@ class CombatBattle {
   bool ok_ = false;
   Kestrow::Core::ShowHideGameobjects* controller_ = nullptr;
   std::vector<GameObject*> enemyKinds_, shotKinds_, alive_;
-  std::vector<engine::Handle<GameObject>> shots_;
+  std::vector<engine::Handle<GameObject>> shots_, warriors_, archers_;
+  std::vector<GameObject*> summonKinds_;
   std::vector<GameObject*> starters_;
   std::vector<Kestrow::Ability::Ability*> abilities_;
   std::vector<std::weak_ptr<Kestrow::Ability::AbilityData>> uses_;
@@ -260,7 +283,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     state.SkipWithError(("content does not load: " + battle.errors()).c_str());
     return;
   }
-  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0;
+  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0, summons = 0;
   int shockwaves = 0;
   float lastCooldown = battle.TowerCooldown();
   for (auto _ : state) {
@@ -269,6 +292,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     shotsInFlight += double(battle.ShotCount());
     atTheTower += double(battle.AtTheTower());
     abilityUses += double(battle.RunningUses());
+    summons += double(battle.SummonCount());
     // The cooldown only goes up when the shockwave has just fired.
     float cooldown = battle.TowerCooldown();
     shockwaves += cooldown > lastCooldown;
@@ -282,6 +306,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
   state.counters["enemies"] = crowd.enemies;
   state.counters["launchers"] = crowd.launchers;
   state.counters["shots"] = shotsInFlight / double(state.iterations());
+  state.counters["summons"] = summons / double(state.iterations());
 }
 
 void BM_CombatBattleFrame(benchmark::State& state) { RunBattle(state, Crowd{}); }

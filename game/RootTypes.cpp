@@ -2,6 +2,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/BackgroundData.h"
+#include "game/FireShowerControl.h"
+#include "game/MeteorController.h"
 #include "game/Mana.h"
 
 namespace Kestrow {
@@ -10,6 +12,8 @@ void RegisterRootTypes() {
   auto& r = engine::TypeRegistry::Get();
   r.RegisterComponent<Mana>("Kestrow.Mana");
   r.RegisterDataAsset<BackgroundData>("Kestrow.BackgroundData");
+  r.RegisterComponent<MeteorController>("Kestrow.MeteorController");
+  r.RegisterComponent<FireShowerControl>("Kestrow.FireShowerControl");
 }
 
 }  // namespace Kestrow

@@ -16,6 +16,7 @@
 #include "game/Ability/Ability.h"
 #include "game/Ability/CurrentAbility.h"
 #include "game/Ability/DelayedClickTargeting.h"
+#include "game/Ability/LocationTargeting.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
@@ -300,7 +301,13 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   }
   CharacterButtonControl* slot = nullptr;
   Vec2 aim;
-  if (ChooseAbilityUse(slot, aim) && TapObject(&slot->gameObject())) {
+  bool aimed = true;
+  if (ChooseAbilityUse(slot, aim, aimed) && TapObject(&slot->gameObject())) {
+    if (!aimed) {  // it fires from the slot, on points of its own
+      ++abilitiesUsed_;
+      waitFrames_ = 3;
+      return;
+    }
     aimPending_ = true;
     pendingAim_ = aim;
     // The aim only begins once the screen has been free of fingers for a frame.
@@ -311,7 +318,7 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   waitFrames_ = 5;
 }
 
-bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim) {
+bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim, bool& aimed) {
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* mana = playerObject ? playerObject->GetComponent<Kestrow::Mana>() : nullptr;
   if (!mana) return false;
@@ -324,39 +331,28 @@ bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim) {
     ab::Ability* ability = current ? current->GetCurrentAbility() : nullptr;
     if (!ability || !ability->isManuel) continue;
     auto* aiming = dynamic_cast<const ab::DelayedClickTargeting*>(ability->targetingStrategy);
-    if (!aiming) continue;
+    auto* points = dynamic_cast<const ab::LocationTargeting*>(ability->targetingStrategy);
+    if (!aiming && !points) continue;
     const auto* store = character->GetComponent<Kestrow::Combat::CooldownStore>();
     if (store && store->GetTimeRemaining(ability) > 0) continue;
     auto* stats = character->GetComponent<Kestrow::Stats::BaseStats>();
     float cost = stats ? stats->GetStat(Kestrow::Stats::Stat::Mana) : ability->manaCost;
     if (mana->GetMana() < cost) continue;
     Vec2 point;
-    int covered = BestAim(*aiming, point);
+    int covered = aiming ? BestAim(*aiming, point) : CrowdOverPoints(*points);
     if (covered > bestCount) {
       bestCount = covered;
       slot = candidate;
       aim = point;
+      aimed = aiming != nullptr;
     }
   }
   return bestCount > 0;
 }
 
 int Autopilot::BestAim(const ab::DelayedClickTargeting& aiming, Vec2& aim) const {
-  auto* registry = scene_.FindSystem<Kestrow::Control::EnemyRegistry>();
-  engine::Camera* camera = engine::Camera::main(scene_);
-  if (!registry || !camera) return 0;
-  // Only what the player can see is aimed at.
-  const float screenRight = camera->ScreenToWorldPoint({float(engine::Screen().width()), 0}).x;
   using DCT = ab::DelayedClickTargeting;
-  std::vector<Vec2> feet;
-  feet.reserve(registry->size());
-  for (const Kestrow::Control::EnemyController* e : registry->enemies()) {
-    const GameObject& enemy = e->gameObject();
-    if (!IsAlive(enemy)) continue;
-    Vec2 p = FeetOf(enemy);
-    if (p.x < DCT::boundaryMinX || p.x > std::min(DCT::boundaryMaxX, screenRight)) continue;
-    feet.push_back(p);
-  }
+  const std::vector<Vec2> feet = VisibleEnemyFeet();
   const auto& shape = aiming.targetingType;
   const bool box = shape.targetingShape == Kestrow::TargetingShape::Box;
   int bestCount = 0;
@@ -381,6 +377,42 @@ int Autopilot::BestAim(const ab::DelayedClickTargeting& aiming, Vec2& aim) const
   aim.y = std::clamp(aim.y, std::max({DCT::boundaryMinY, aiming.minY, kLowestAimY}),
                      std::min(DCT::boundaryMaxY, aiming.maxY));
   return bestCount;
+}
+
+std::vector<Vec2> Autopilot::VisibleEnemyFeet() const {
+  std::vector<Vec2> feet;
+  auto* registry = scene_.FindSystem<Kestrow::Control::EnemyRegistry>();
+  engine::Camera* camera = engine::Camera::main(scene_);
+  if (!registry || !camera) return feet;
+  // Only what the player can see is aimed at.
+  const float screenRight = camera->ScreenToWorldPoint({float(engine::Screen().width()), 0}).x;
+  using DCT = ab::DelayedClickTargeting;
+  feet.reserve(registry->size());
+  for (const Kestrow::Control::EnemyController* e : registry->enemies()) {
+    const GameObject& enemy = e->gameObject();
+    if (!IsAlive(enemy)) continue;
+    Vec2 p = FeetOf(enemy);
+    if (p.x < DCT::boundaryMinX || p.x > std::min(DCT::boundaryMaxX, screenRight)) continue;
+    feet.push_back(p);
+  }
+  return feet;
+}
+
+int Autopilot::CrowdOverPoints(const ab::LocationTargeting& points) const {
+  // Points spread across the field (a volley of arrows): the enemies between their ends count.
+  // Points on one spot or one line up the field: every enemy in sight may walk into them.
+  using T = ab::LocationTargeting::TargetingType;
+  const bool across = points.targetingType == T::xAxisTargeting || points.targetingType == T::AllAxis;
+  const float minX = points.xAxisTargeting.minX - 1, maxX = points.xAxisTargeting.maxX + 1;
+  int count = 0;
+  float nearestX = 1e9f;
+  for (Vec2 p : VisibleEnemyFeet()) {
+    if (across && (p.x < minX || p.x > maxX)) continue;
+    ++count;
+    nearestX = std::min(nearestX, p.x);
+  }
+  if (count < kCrowdWorthAUse && !(count > 0 && nearestX < kCloseToTheTowerX)) return 0;
+  return count;
 }
 
 bool Autopilot::TapUi(const std::string& path) {
@@ -408,6 +440,35 @@ bool Autopilot::TapObject(GameObject* o) {
 
 // ---- shopping --------------------------------------------------------------------------------
 
+// Whether a shop row's card lies on the screen, where a finger can reach it (a list longer
+// than the screen shows only its first cards).
+bool Autopilot::WithinScreen(const ShopObject& row) const {
+  const auto* rect = row.gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const engine::Rect r = rect->ScreenRect();
+  return r.x >= 0 && r.y >= 0 && r.x + r.width <= float(engine::Screen().width()) &&
+         r.y + r.height <= float(engine::Screen().height());
+}
+
+// Every slot full and the purse rich: a character newly on sale that costs more than the one
+// standing in this slot replaces it (the old one stays owned). Richness is four times the
+// price, so upgrades still get their share. Calls `offer` with each such row, its price and
+// the price of the character it would replace.
+void Autopilot::PlanSwap(CharacterButtonControl& slot, const Kestrow::Stats::BaseStats* standing, double coins,
+                         bool allowed, const std::function<void(ShopObject*, double, double)>& offer) {
+  if (!allowed) return;
+  const auto* standingEntry = standing ? standing->GetShopStats() : nullptr;
+  const double standingPrice = standingEntry ? standingEntry->price : 0;
+  for (ShopObject* r : RowsOf(slot)) {
+    const Kestrow::Stats::CharacterShopStat* entry = r->shopStat;
+    const GameObject* character = entry ? entry->objectToBuy.get() : nullptr;
+    if (!StatsOf(character) || r->IsLocked() || Kestrow::Shop::IsOwned(character) || !WithinScreen(*r)) continue;
+    const double price = entry->price;
+    if (price <= standingPrice || price * 4 > coins || coins - price < kReserveCoins) continue;
+    offer(r, price, standingPrice);
+  }
+}
+
 bool Autopilot::PlanShopping(bool withUpgrades) {
   GameObject* playerObject = scene_.FindWithTag("Player");
   auto* purse = playerObject ? playerObject->GetComponent<Kestrow::Shop::Purse>() : nullptr;
@@ -425,12 +486,21 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
 
   engine::Handle<CharacterButtonControl> slot;
   engine::Handle<ShopObject> row;
-  enum class Errand { None, Equip, Buy, Upgrade } errand = Errand::None;
+  enum class Errand { None, Equip, Buy, Swap, Upgrade } errand = Errand::None;
   double bestCost = 0;
+  double swappedOut = 0;  // the price of the character a swap replaces
   for (CharacterButtonControl* s : slots) {
     if (s->GetCurrentUser()) {
       GameObject* character = s->GetCurrentUser();
       const auto* stats = StatsOf(character);
+      // The cheapest newcomer, in the slot of the cheapest character standing.
+      if (!withUpgrades)
+        PlanSwap(*s, stats, coins, errand == Errand::None || errand == Errand::Swap,
+                 [&](ShopObject* r, double price, double standingPrice) {
+                   if (errand == Errand::Swap && (price > bestCost || (price == bestCost && standingPrice >= swappedOut)))
+                     return;
+                   errand = Errand::Swap, slot = s, row = r, bestCost = price, swappedOut = standingPrice;
+                 });
       const auto* scaling = stats ? stats->GetInfinitiveData() : nullptr;
       if (!withUpgrades || !scaling || AtLevelCap(character)) continue;
       double cost = scaling->GetUpgradeCost();
@@ -452,7 +522,7 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
       }
       const double price = entry->price;
       if (coins - price < kReserveCoins || errand == Errand::Equip) continue;
-      // An empty slot does nothing in battle: filling one comes before any upgrade.
+      // An empty slot does nothing in battle: filling one comes before any upgrade or swap.
       if (errand != Errand::Buy || price < bestCost) errand = Errand::Buy, slot = s, row = r, bestCost = price;
     }
   }
@@ -478,9 +548,14 @@ bool Autopilot::PlanShopping(bool withUpgrades) {
   };
   coinsBeforeShopping_ = coins;
   shopping_.push_back(tapSlot);
+  // A slot with a character opens its card over the list: that card goes first.
+  if (errand == Errand::Swap) shopping_.push_back([this, slot] {
+    Kestrow::UI::BuyingInfoPanel* panel = slot ? PanelOf(*slot) : nullptr;
+    return panel && panel->IsOpen() && panel->quitButton && TapObject(&panel->quitButton->gameObject());
+  });
   if (errand != Errand::Upgrade) shopping_.push_back(tapRow);
   using Panel = Kestrow::UI::BuyingInfoPanel;
-  shopping_.push_back(tapPanel(errand == Errand::Buy       ? &Panel::buyButton
+  shopping_.push_back(tapPanel(errand == Errand::Buy || errand == Errand::Swap ? &Panel::buyButton
                                : errand == Errand::Equip   ? &Panel::equipButton
                                                            : &Panel::upgradeButton));
   shopping_.push_back(close);

@@ -10,7 +10,9 @@
 //
 // Shopping follows one fixed rule, as a careful player might: first put an owned character
 // that stands nowhere into an empty open slot of its kind (free), else buy the cheapest
-// character on sale for an empty open slot, else make the cheapest upgrade of a placed one;
+// character on sale for an empty open slot, else (every slot full and coins at least four times
+// its price) let a pricier newcomer replace the cheaper character of a slot, else make the
+// cheapest upgrade of a placed one;
 // always as long as a reserve of coins stays in the purse. Each purchase goes through the slot, the shop row
 // and the buying panel's buttons, then closes the panels again. Diamonds go first, on the
 // cheapest special-stat level of a placed character (through the buying panel's Special stats
@@ -27,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -38,11 +41,18 @@ class Scene;
 namespace Kestrow::Ability {
 class Ability;
 class DelayedClickTargeting;
+class LocationTargeting;
 }  // namespace Kestrow::Ability
 namespace Kestrow::Core {
 class CharacterButtonControl;
 class ShowHideGameobjects;
 }  // namespace Kestrow::Core
+namespace Kestrow::Shop {
+class ShopObject;
+}
+namespace Kestrow::Stats {
+class BaseStats;
+}
 
 namespace kestrow_sim {
 
@@ -103,6 +113,10 @@ class Autopilot {
   // Picks this menu visit's next purchase by the rule above and plans its touches; false when
   // there is nothing worth buying. Without `withUpgrades` only equipping and buying count.
   bool PlanShopping(bool withUpgrades);
+  bool WithinScreen(const Kestrow::Shop::ShopObject& row) const;
+  // With every slot full: the rows on sale that may replace the character standing in `slot`.
+  void PlanSwap(Kestrow::Core::CharacterButtonControl& slot, const Kestrow::Stats::BaseStats* standing, double coins,
+                bool allowed, const std::function<void(Kestrow::Shop::ShopObject*, double, double)>& offer);
   // The cheapest special-stat level a placed character can still buy with the diamonds there
   // are, through its slot, the buying panel and the special-stats panel; false when none.
   bool PlanSpecialStat();
@@ -122,10 +136,15 @@ class Autopilot {
   bool TapObject(engine::GameObject* o);
   void TapWorld(engine::Vec2 world);
   void Tap(engine::Vec2 screen);
-  // The slot whose character's manual ability is worth firing now, with the point to aim at.
-  bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim);
+  // The slot whose character's manual ability is worth firing now, with the point to aim at;
+  // `aimed` is false for an ability that picks its own points and fires from the slot.
+  bool ChooseAbilityUse(Kestrow::Core::CharacterButtonControl*& slot, engine::Vec2& aim, bool& aimed);
   // The point inside the ability's reach that covers the most living enemies, and how many.
   int BestAim(const Kestrow::Ability::DelayedClickTargeting& aiming, engine::Vec2& aim) const;
+  // How many living enemies an ability dropping on its own points would reach (0: not worth it).
+  int CrowdOverPoints(const Kestrow::Ability::LocationTargeting& points) const;
+  // The feet of the living enemies in sight, inside the aiming zone.
+  std::vector<engine::Vec2> VisibleEnemyFeet() const;
 
   engine::Scene& scene_;
   std::deque<PlannedTouch> planned_;

@@ -34,6 +34,13 @@
 #include "game/Ability/MovingTargetPointEffect.h"
 #include "game/Ability/WaterBladeEffect.h"
 #include "game/Ability/HitRateEffect.h"
+#include "game/Ability/FallingObject.h"
+#include "game/Ability/MultipleSpawnEffect.h"
+#include "game/Ability/SpawnFallingObjectEffect.h"
+#include "game/Ability/MultipleSpawnGameobject.h"
+#include "game/Ability/SpawnInInstigatorEffect.h"
+#include "game/Ability/SpawnInTargetEffect.h"
+#include "game/Ability/SpawnTargetPrefabEffect.h"
 
 namespace Kestrow::Ability {
 
@@ -80,6 +87,13 @@ void RegisterAbilityTypes() {
   r.RegisterDataAsset<MovingTargetPointEffect>("Kestrow.Ability.MovingTargetPointEffect");
   r.RegisterDataAsset<WaterBladeEffect>("Kestrow.Ability.WaterBladeEffect");
   r.RegisterDataAsset<HitRateEffect>("Kestrow.Ability.HitRateEffect");
+  r.RegisterDataAsset<SpawnInTargetEffect>("Kestrow.Ability.SpawnInTargetEffect");
+  r.RegisterDataAsset<SpawnInInstigatorEffect>("Kestrow.Ability.SpawnInInstigatorEffect");
+  r.RegisterDataAsset<SpawnTargetPrefabEffect>("Kestrow.Ability.SpawnTargetPrefabEffect");
+  r.RegisterDataAsset<MultipleSpawnEffect>("Kestrow.Ability.MultipleSpawnEffect");
+  r.RegisterDataAsset<MultipleSpawnGameobject>("Kestrow.Ability.MultipleSpawnGameobject");
+  r.RegisterDataAsset<SpawnFallingObjectEffect>("Kestrow.Ability.SpawnFallingObjectEffect");
+  r.RegisterComponent<FallingObject>("Kestrow.Ability.FallingObject");
 }
 
 }  // namespace Kestrow::Ability

@@ -12,6 +12,9 @@ class CooldownStore;
 namespace Kestrow::Core {
 class ShowHideGameobjects;
 }
+namespace Kestrow::Stats {
+class ChooseSummonType;
+}
 
 namespace Kestrow::Ability {
 
@@ -35,6 +38,9 @@ class CurrentAbility : public engine::Component {
 
   Ability* GetCurrentAbility() const { return ability; }
   engine::GameObject* GetSummon() const { return summonPrefab.get(); }
+  // The summon marker of what `character`'s ability summons, or none (no ability, or one that
+  // summons nothing). The shop panels describe summoners by it.
+  static Stats::ChooseSummonType* SummonTypeOf(const engine::GameObject* character);
 
  private:
   void FindReferences();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "game/Ability/CurrentAbility.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/LanguageSettings.h"
 #include "game/Shop/Purse.h"
@@ -16,6 +17,8 @@
 #include "game/Sound/AudioManager.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/CharacterShopStat.h"
+#include "game/Stats/ChooseSummonType.h"
+#include "game/Stats/Health.h"
 #include "game/Stats/InfinitiveStats.h"
 #include "game/Stats/InfoStats.h"
 #include "game/Stats/Progression.h"
@@ -270,9 +273,30 @@ void BuyingInfoPanel::ConfigureExplanationPanels() {
   ConfigureEffectLine(0, effectPer1_Exp_Panel.get(), effectType.get(), effectPercen1Text.get());
   ConfigureEffectLine(1, effectPer2_Exp_Panel.get(), effectType2.get(), effectPercen2Text.get());
 
-  // Durability and health describe summoned warriors; no character summons yet.
-  Show(durability_Exp_Panel.get(), false);
-  Show(health_Exp_Panel.get(), false);
+  ConfigureSummonPanels(character, *stats);
+}
+
+// Durability and health describe the warriors a summoner calls: their toughness class from
+// the catalogue and their health, which comes from the summoner's own scaling.
+void BuyingInfoPanel::ConfigureSummonPanels(GameObject* character, Stats::BaseStats& stats) {
+  const Stats::ChooseSummonType* summon = Ability::CurrentAbility::SummonTypeOf(character);
+  const bool summonsWarriors = character && character->GetComponent<Stats::SpecialStats>() && summon &&
+                               summon->GetSummonType() == Stats::SummonType::WARRIOR;
+  const Stats::CharacterShopStat* entry = stats.GetShopStats();
+  Show(durability_Exp_Panel.get(), summonsWarriors && entry);
+  if (summonsWarriors && entry) {
+    Write(durabilityText.get(), std::string(entry->GetDurabilityAsString()));
+    if (engine::Text* text = durabilityText.get()) {
+      using R = Stats::DurabilityRate;
+      const R rate = entry->durabilityRate;
+      text->color = rate == R::Low ? engine::Color{1, 1, 1, 1} : rate == R::VeryHigh ? engine::Color{0, 1, 1, 1} : kYellow;
+    }
+  }
+  const auto* health = summonsWarriors ? summon->GetComponent<Stats::Health>() : nullptr;
+  const bool showHealth = health && !health->IsImmortial();
+  Show(health_Exp_Panel.get(), showHealth);
+  const Stats::InfinitiveStats* scaling = stats.GetInfinitiveData();
+  if (showHealth) Write(healthText.get(), UnitFormatted((scaling ? scaling->GetHealth() : 0) * 10));
 }
 
 void BuyingInfoPanel::ConfigureEffectLine(int index, GameObject* panel, engine::Text* typeText, engine::Text* valueText) {

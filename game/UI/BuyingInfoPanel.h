@@ -30,6 +30,9 @@ class ShopObject;
 namespace Kestrow::Sound {
 class AudioManager;
 }
+namespace Kestrow::Stats {
+class BaseStats;
+}
 
 namespace Kestrow::UI {
 
@@ -146,6 +149,7 @@ class BuyingInfoPanel : public engine::Component {
   void ConfigurePriceText();
   void ConfigureExplanationPanels();
   void ConfigureEffectLine(int index, engine::GameObject* panel, engine::Text* typeText, engine::Text* valueText);
+  void ConfigureSummonPanels(engine::GameObject* character, Stats::BaseStats& stats);
   void ReplaceImage(engine::GameObject* imageTemplate);
   // The character the panel edits: the selected one while it exists, else the first owned
   // template of its class (after a Take off, or a restore into its slot).

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "game/Ability/CurrentAbility.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Shop/DiamondCostSO.h"
 #include "game/Shop/Purse.h"
 #include "game/Sound/AudioManager.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/ChooseSummonType.h"
 #include "game/Stats/SpecialStats.h"
 #include "game/Stats/SpecialStatsData.h"
 #include "game/Stats/SpecialValuesSO.h"
@@ -149,7 +151,7 @@ void UpgradeStatPanel::ConfigStatsPanel(Stats::CharacterClass newClass, ShopMode
   RefreshUI();
 }
 
-// Nothing summons archers yet, so the durability part always reads as durability.
+// For a summoner of archers durability lengthens their life, so the part reads as lifetime.
 void UpgradeStatPanel::ConfigStatParts(GameObject* character) {
   auto* special = character ? character->GetComponent<SpecialStats>() : nullptr;
   if (!special || !special->IsComplete()) {
@@ -165,7 +167,8 @@ void UpgradeStatPanel::ConfigStatParts(GameObject* character) {
     auto* store = character->GetComponent<Combat::CooldownStore>();
     if (!store || !store->IsSummonerAuto()) {
       Show(durabilityPanel, true);
-      const bool summonsArchers = false;
+      const Stats::ChooseSummonType* summon = Ability::CurrentAbility::SummonTypeOf(character);
+      const bool summonsArchers = summon && summon->GetSummonType() == Stats::SummonType::ARCHER;
       Show(lifetimeType, summonsArchers);
       Show(durabilityType, !summonsArchers);
     }

@@ -35,6 +35,8 @@
 #include "game/Mana.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Control/ObjectHider.h"
 
 namespace {
 
@@ -88,6 +90,14 @@ class AbilityContentTest : public ::testing::Test {
     for (GameObject* e : scene.FindGameObjectsWithTag("Enemy"))
       if (e->transform().position().x < 10) return e;
     return nullptr;
+  }
+  // Starts a battle and steps until its first enemy is on the field (null after 20 s).
+  GameObject* StartBattleUntilAnEnemyComes() {
+    Step(30);
+    controller->StartGame();
+    GameObject* enemy = nullptr;
+    for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
+    return enemy;
   }
   double HealthOf(GameObject& o) { return o.GetComponent<Kestrow::Stats::Health>()->GetHealthPoints(); }
   void Tap(engine::Vec2 world) {
@@ -192,10 +202,7 @@ TEST_F(AbilityContentTest, EachStarterIsTouchedAimedPaidAndHurtsWhatItAimedAt) {
 
 TEST_F(AbilityContentTest, TheBomberShakesTheCameraAndItsBlastSoundsAndGoes) {
   GameObject& ent = Starter("BomberEnt");
-  Step(30);
-  controller->StartGame();
-  GameObject* enemy = nullptr;
-  for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
+  GameObject* enemy = StartBattleUntilAnEnemyComes();
   ASSERT_NE(enemy, nullptr) << "no enemy came";
   GameObject& camera = *scene.FindWithTag("MainCamera");
   const engine::Vec2 home = camera.transform().position();
@@ -220,10 +227,7 @@ TEST_F(AbilityContentTest, TheBomberShakesTheCameraAndItsBlastSoundsAndGoes) {
 
 TEST_F(AbilityContentTest, TheKnightsSweepKnocksTheEnemiesInItsLaneBack) {
   GameObject& knight = Starter("KnightEnt");
-  Step(30);
-  controller->StartGame();
-  GameObject* enemy = nullptr;
-  for (int i = 0; i < 60 * 20 && !(enemy = EnemyOnField()); ++i) Step();
+  GameObject* enemy = StartBattleUntilAnEnemyComes();
   ASSERT_NE(enemy, nullptr) << "no enemy came";
   engine::Handle<GameObject> target(enemy);
   Tap(knight.transform().position() + engine::Vec2{0, 0.6f});
@@ -305,4 +309,99 @@ TEST_F(AbilityContentTest, WithoutEnoughManaTheNoticeShowsAndTheManaNumberStays)
   StepSeconds(2);
   EXPECT_EQ(scene.Find("Battle Canvas/Mana/Not Enough Mana"), nullptr) << "the notice goes by itself";
   EXPECT_NE(scene.Find("Battle Canvas/Mana/Mana Text"), nullptr) << "the live number never goes";
+}
+
+namespace {
+
+// The objects on the field drawn with `sprite`, counted over every active object.
+int Drawn(const engine::Scene& scene, const std::string& sprite) {
+  int n = 0;
+  for (auto* renderer : scene.FindObjectsOfType<engine::SpriteRenderer>()) n += renderer->sprite == sprite;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(AbilityContentTest, TheStartersShowWhatTheirAbilitiesDoWhereTheyLand) {
+  struct Case {
+    const char* starter;
+    const char* sprite;  // what shows after `at` seconds
+    double at;
+    bool onTheEnemy;  // carried by the aimed enemy
+  };
+  for (Case c : {Case{"FlameEnt", "effects/fire_circle.svg", 0.2, false},
+                 Case{"FlameEnt", "effects/spawn/burning_flames.svg", 0.2, true},
+                 Case{"KnightEnt", "effects/spawn/blade_sweep_3.svg", 0.6, false},
+                 Case{"BomberEnt", "projectiles/bomb.svg", 0.1, false},
+                 Case{"BomberEnt", "effects/explosion.svg", 0.7, false}}) {
+    SCOPED_TRACE(std::string(c.starter) + " " + c.sprite);
+    GameObject& ent = Starter(c.starter);
+    GameObject* enemy = StartBattleUntilAnEnemyComes();
+    ASSERT_NE(enemy, nullptr) << "no enemy came";
+    engine::Handle<GameObject> target(enemy);
+    Tap(ent.transform().position() + engine::Vec2{0, 0.6f});
+    Tap(enemy->transform().position());
+    StepSeconds(c.at);
+    EXPECT_GT(Drawn(scene, c.sprite), 0);
+    if (c.onTheEnemy && target) {
+      int onIt = 0;
+      for (auto* r : target->GetComponentsInChildren<engine::SpriteRenderer>()) onIt += r->sprite == c.sprite;
+      EXPECT_EQ(onIt, 1) << "one visual, riding on the enemy";
+    }
+    controller->LoadMenu(false, true);
+    StepSeconds(3);
+    EXPECT_EQ(Drawn(scene, c.sprite), 0) << "nothing is left on the field after the battle";
+  }
+}
+
+TEST_F(AbilityContentTest, EachSpawningCharacterDropsItsObjectsAndHurtsTheEnemiesThere) {
+  struct Case {
+    const char* character;  // its class
+    const char* template_;
+    bool aimed;             // aimed by touch, else fired at once from the slot
+    const char* falling;    // sprite of what comes down
+    const char* onTheUser;  // sprite of the user's own visual; empty: none
+  };
+  // Each character in turn takes the flame ent's slot.
+  Kestrow::Core::CharacterButtonControl* flameSlot = nullptr;
+  for (auto* slot : scene.FindObjectsOfType<Kestrow::Core::CharacterButtonControl>())
+    if (GameObject* user = slot->GetCurrentUser();
+        user && user->GetComponent<Kestrow::Stats::BaseStats>()->GetCharacterClass() == Kestrow::Stats::CharacterClass::FlameEnt)
+      flameSlot = slot;
+  ASSERT_NE(flameSlot, nullptr);
+  auto& slot = *flameSlot;
+  for (Case c : {Case{"DragonmancerEnt", "ents/dragonmancer-ent", true, "effects/spawn/meteor.svg", "effects/spawn/dragon_sigil.svg"},
+                 Case{"ArcherEnt", "ents/archer-ent", false, "effects/spawn/arrow_rain.svg", ""},
+                 Case{"DefaultEnt", "ents/boulder-ent", true, "effects/spawn/boulder.svg", ""},
+                 Case{"NecroMushroom", "fixtures/necro-mushroom", true, "effects/spawn/fire_drop.svg", "effects/spawn/sun_disc.svg"}}) {
+    SCOPED_TRACE(c.character);
+    slot.BuyCharacter(*db.FindTemplate(c.template_));
+    Step();
+    GameObject& ent = Starter(c.character);
+    GameObject* enemy = StartBattleUntilAnEnemyComes();
+    ASSERT_NE(enemy, nullptr) << "no enemy came";
+    StepSeconds(1.5);  // a little further in, where the arrows fall
+    engine::Handle<GameObject> target(enemy);
+    double before = HealthOf(*enemy);
+    Tap(ent.transform().position() + engine::Vec2{0, 0.6f});
+    if (c.aimed) Tap(enemy->transform().position());
+    EXPECT_FALSE(controller->IsAbilityMode());
+    int mostFalling = 0;
+    bool userVisual = false, shaftHidden = false;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      Step();
+      mostFalling = std::max(mostFalling, Drawn(scene, c.falling));
+      for (GameObject* child : ent.transform().children())
+        if (auto* r = child->GetComponent<engine::SpriteRenderer>(); r && r->sprite == c.onTheUser) userVisual = true;
+      for (auto* hider : scene.FindObjectsOfType<Kestrow::Control::ObjectHider>())
+        shaftHidden |= hider->objectToHide && !hider->objectToHide->activeSelf();
+    }
+    EXPECT_GT(mostFalling, 0) << "something fell";
+    EXPECT_EQ(userVisual, *c.onTheUser != 0);
+    if (std::string(c.character) == "ArcherEnt") EXPECT_TRUE(shaftHidden) << "stuck arrows hide their shafts";
+    EXPECT_TRUE(!target || HealthOf(*target) < before - 1) << "the enemies there were hurt";
+    controller->LoadMenu(false, true);
+    StepSeconds(3);
+    EXPECT_EQ(Drawn(scene, c.falling), 0);
+  }
 }

@@ -184,6 +184,25 @@ class CombatWorld {
 
   std::vector<Projectile*> Shots() const { return scene.FindObjectsOfType<Projectile>(); }
 
+  // A scaling asset and a stat row of their own, for units built by the tests.
+  Kestrow::Stats::InfinitiveStats& Scaling(double damage, double health) {
+    auto& s = db.CreateAsset<Kestrow::Stats::InfinitiveStats>("stats/scaling" + std::to_string(++assetCount_));
+    s.baseValues.damage = damage;
+    s.baseValues.health = health;
+    s.data = {1, 1, 1, 1};
+    return s;
+  }
+
+  Kestrow::Stats::Progression& RowFor(float speed, float hitRate,
+                                      Kestrow::Stats::CharacterClass cls = Kestrow::Stats::CharacterClass::Goblin) {
+    auto& p = db.CreateAsset<Kestrow::Stats::Progression>("stats/row" + std::to_string(++assetCount_));
+    Kestrow::Stats::ProgressionCharacterClass row;
+    row.characterClass = cls;
+    row.stats = {{Kestrow::Stats::Stat::Speed, {speed}}, {Kestrow::Stats::Stat::HitRate, {hitRate}}};
+    p.characterClasses = {row};
+    return p;
+  }
+
  private:
   GameObject& Tagged(const char* name, const char* tag) {
     GameObject& o = scene.CreateObject(name);
@@ -200,23 +219,6 @@ class CombatWorld {
     auto& h = tower.AddComponent<Health>();
     h.characterType = Health::CharacterType::TOWER;
     return h;
-  }
-
-  Kestrow::Stats::InfinitiveStats& Scaling(double damage, double health) {
-    auto& s = db.CreateAsset<Kestrow::Stats::InfinitiveStats>("stats/scaling" + std::to_string(++assetCount_));
-    s.baseValues.damage = damage;
-    s.baseValues.health = health;
-    s.data = {1, 1, 1, 1};
-    return s;
-  }
-
-  Kestrow::Stats::Progression& RowFor(float speed, float hitRate) {
-    auto& p = db.CreateAsset<Kestrow::Stats::Progression>("stats/row" + std::to_string(++assetCount_));
-    Kestrow::Stats::ProgressionCharacterClass row;
-    row.characterClass = Kestrow::Stats::CharacterClass::Goblin;
-    row.stats = {{Kestrow::Stats::Stat::Speed, {speed}}, {Kestrow::Stats::Stat::HitRate, {hitRate}}};
-    p.characterClasses = {row};
-    return p;
   }
 
   int enemyCount_ = 0, templateCount_ = 0, launcherCount_ = 0, assetCount_ = 0;

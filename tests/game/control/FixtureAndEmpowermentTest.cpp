@@ -81,7 +81,7 @@ TEST(EmpoweredCharacter, GrowsEightTimesEveryTwoSecondsCompounding) {
   EXPECT_NEAR(health.currentMaxHealth, 110, 1e-3);
   stepSeconds(20);
   EXPECT_EQ(empowered.empowerCount, 8) << "limit 7 + 1";
-  EXPECT_NEAR(fighter.damage, 10 * std::pow(1.1, 8), 1e-3);
+  EXPECT_NEAR(fighter.damage.value(), 10 * std::pow(1.1, 8), 1e-3);
   EXPECT_NEAR(health.currentMaxHealth, 100 * std::pow(1.1, 8), 1e-2);
   EXPECT_NEAR(health.GetHealthPoints(), health.currentMaxHealth, 1e-2) << "unhurt: full at every step";
 }

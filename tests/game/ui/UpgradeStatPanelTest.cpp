@@ -3,10 +3,12 @@
 // character a purchase acts on in each shop mode.
 #include <gtest/gtest.h>
 
+#include "game/Ability/CurrentAbility.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Shop/DiamondCostSO.h"
 #include "game/Stats/BaseStats.h"
+#include "game/Stats/ChooseSummonType.h"
 #include "game/Stats/SpecialStats.h"
 #include "game/Stats/SpecialStatsData.h"
 #include "game/Stats/SpecialValuesSO.h"
@@ -188,7 +190,7 @@ TEST(UpgradeStatPanel, ALevelPastTheCapOrWithoutAPriceIsNotForSale) {
 TEST(UpgradeStatPanel, ThePartsFollowTheCharactersStats) {
   struct Case {
     const char* why;
-    bool hasSpecialStats, hasDurability, hasCooldown, summonerAuto;
+    bool hasSpecialStats, hasDurability, hasCooldown, summonsArchers;
     bool chance, durability, cooldown;
   };
   const Case cases[] = {
@@ -196,6 +198,7 @@ TEST(UpgradeStatPanel, ThePartsFollowTheCharactersStats) {
       {"no durability", true, false, true, false, true, false, true},
       {"no cooldown", true, true, false, false, true, true, false},
       {"no special stats: nothing to show or buy", false, true, true, false, false, false, false},
+      {"a summoner of archers: durability lengthens their life", true, true, true, true, true, true, true},
   };
   for (const Case& c : cases) {
     StatPanelWorld w;
@@ -203,12 +206,20 @@ TEST(UpgradeStatPanel, ThePartsFollowTheCharactersStats) {
     if (c.hasSpecialStats) w.AddSpecialStats(character);
     w.data.hasDurability = c.hasDurability;
     w.data.hasCooldown = c.hasCooldown;
+    if (c.summonsArchers) {
+      GameObject& archer = w.scene.CreateObject("archer");
+      archer.AddComponent<Kestrow::Stats::ChooseSummonType>().summonType = Kestrow::Stats::SummonType::ARCHER;
+      character.AddComponent<Kestrow::Ability::CurrentAbility>().summonPrefab = &archer;
+    }
     w.Open(&character, ShopMode::SelectNullCharacter);
     EXPECT_EQ(w.chance.frame->activeSelf(), c.chance) << c.why;
     EXPECT_EQ(w.percentage.frame->activeSelf(), c.chance) << c.why;
     EXPECT_EQ(w.durability.frame->activeSelf(), c.durability) << c.why;
     EXPECT_EQ(w.cooldown.frame->activeSelf(), c.cooldown) << c.why;
-    if (c.durability) EXPECT_TRUE(w.durabilityLabel.activeSelf() && !w.lifetimeLabel.activeSelf()) << c.why;
+    if (c.durability) {
+      EXPECT_EQ(w.lifetimeLabel.activeSelf(), c.summonsArchers) << c.why;
+      EXPECT_EQ(w.durabilityLabel.activeSelf(), !c.summonsArchers) << c.why;
+    }
   }
 }
 
