@@ -2,15 +2,19 @@
 // enemies of every kind walking, striking and throwing at the tower, 40 launchers (the three
 // starter kinds) choosing targets and firing, 600 shots in flight and 20 ability uses of the
 // starters burning, striking and showering at once, while the tower fires its shockwave by
-// itself whenever its cooldown is over, and 12 summoned warriors (two of them big, empowered
-// dark knights) and 6 archers fight in front of the tower. One frame is Scene::Step(1/60 s) with no renderer, so
+// itself whenever its cooldown is over, 12 summoned warriors (two of them big, empowered
+// dark knights) and 6 archers fight in front of the tower, and 4 area hazards (two spore patches
+// stinging one enemy at a time, two poison clouds hurting all they caught in passes) stand on the
+// crowd. BM_CombatBattleFrameStarters is the same battle without the summons and the hazards.
+// One frame is Scene::Step(1/60 s) with no renderer, so
 // about five frames in six also run a 0.02 s physics step.
 //
 // The battle is kept at strength between frames, outside the timing: fallen enemies are
 // replaced by fresh ones spread over the field (the tower is immortal, so the battle never
 // ends), shots that hit or landed are replaced by new ones fired from the launchers' side at
 // random living enemies, and ability uses that ran out are replaced by new ones aimed at
-// random living enemies. Everything that happens inside a frame (hits, deaths and their spin,
+// random living enemies; hazards that ended are replaced by new ones on random living enemies.
+// Everything that happens inside a frame (hits, deaths and their spin,
 // selections, throws, launcher shots, every tick of the running abilities) is measured.
 //
 // BM_CrowdScaling plays the same battle with 100, 300, 1,000 and 3,000 enemies, in two series:
@@ -73,6 +77,7 @@ struct Crowd {
   int abilityUses = 20;
   int warriors = 12;
   int archers = 6;
+  int hazards = 4;
 };
 constexpr float kFrame = 1.0f / 60.0f;
 // About what the starters deal per shot.
@@ -150,6 +155,12 @@ class CombatBattle {
       enemyKinds_.push_back(db_.FindTemplate(id));
     for (const char* id : {"projectiles/fire-bolt", "projectiles/blade", "projectiles/bomb"})
       shotKinds_.push_back(db_.FindTemplate(id));
+    for (const char* id : {"abilities/spore-patch", "abilities/poison-cloud"}) hazardKinds_.push_back(db_.FindTemplate(id));
+    if (!hazardKinds_[0] || !hazardKinds_[1]) {
+      ok_ = false;
+      return;
+    }
+    hazards_.resize(size_t(crowd_.hazards));
 
     // Spread over the field, as a battle that has been going on for a while.
     for (int i = 0; i < crowd_.enemies; ++i) SpawnEnemy(-5 + 17 * engine::Random().Value());
@@ -212,6 +223,19 @@ class CombatBattle {
     // A use lives as long as the routines of its effects hold it.
     for (size_t i = 0; i < uses_.size() && !alive_.empty(); ++i)
       if (uses_[i].expired()) uses_[i] = StartUse(i % abilities_.size());
+    // A spore patch lasts what the Dark Mushroom gives it; a cloud ends after its passes.
+    for (size_t i = 0; i < hazards_.size() && !alive_.empty(); ++i)
+      if (!hazards_[i]) {
+        GameObject* on = alive_[size_t(engine::Random().Range(0, int(alive_.size())))];
+        GameObject& hazard = scene_.Instantiate(*hazardKinds_[i % 2], on->transform().position());
+        if (i % 2 == 0) scene_.Destroy(hazard, 5);
+        hazards_[i] = &hazard;
+      }
+  }
+  int StandingHazards() const {
+    int n = 0;
+    for (const auto& h : hazards_) n += bool(h);
+    return n;
   }
 
   int RunningUses() const {
@@ -267,7 +291,8 @@ class CombatBattle {
   engine::Scene scene_;
   bool ok_ = false;
   Kestrow::Core::ShowHideGameobjects* controller_ = nullptr;
-  std::vector<GameObject*> enemyKinds_, shotKinds_, alive_;
+  std::vector<GameObject*> enemyKinds_, shotKinds_, hazardKinds_, alive_;
+  std::vector<engine::Handle<GameObject>> hazards_;
   std::vector<engine::Handle<GameObject>> shots_, warriors_, archers_;
   std::vector<GameObject*> summonKinds_;
   std::vector<GameObject*> starters_;
@@ -283,7 +308,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     state.SkipWithError(("content does not load: " + battle.errors()).c_str());
     return;
   }
-  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0, summons = 0;
+  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0, summons = 0, hazards = 0;
   int shockwaves = 0;
   float lastCooldown = battle.TowerCooldown();
   for (auto _ : state) {
@@ -293,6 +318,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     atTheTower += double(battle.AtTheTower());
     abilityUses += double(battle.RunningUses());
     summons += double(battle.SummonCount());
+    hazards += double(battle.StandingHazards());
     // The cooldown only goes up when the shockwave has just fired.
     float cooldown = battle.TowerCooldown();
     shockwaves += cooldown > lastCooldown;
@@ -304,6 +330,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
   state.counters["shockwaves"] = shockwaves;
   state.counters["at_tower"] = atTheTower / double(state.iterations());
   state.counters["enemies"] = crowd.enemies;
+  state.counters["hazards"] = hazards / double(state.iterations());
   state.counters["launchers"] = crowd.launchers;
   state.counters["shots"] = shotsInFlight / double(state.iterations());
   state.counters["summons"] = summons / double(state.iterations());
@@ -311,6 +338,14 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
 
 void BM_CombatBattleFrame(benchmark::State& state) { RunBattle(state, Crowd{}); }
 BENCHMARK(BM_CombatBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The battle of the starters alone: what the summons and the hazards add is the difference.
+void BM_CombatBattleFrameStarters(benchmark::State& state) {
+  Crowd crowd;
+  crowd.warriors = crowd.archers = crowd.hazards = 0;
+  RunBattle(state, crowd);
+}
+BENCHMARK(BM_CombatBattleFrameStarters)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // Arguments: enemies, and 0 for the fixed series or 1 for the proportional one.
 void BM_CrowdScaling(benchmark::State& state) {

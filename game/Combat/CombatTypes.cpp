@@ -1,6 +1,7 @@
 #include "game/Combat/CombatTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/Combat/CarControl.h"
 #include "game/Combat/CombatTarget.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Combat/Projectile.h"
@@ -20,6 +21,7 @@ void RegisterCombatTypes() {
   r.RegisterComponent<ProjectileLauncherTeamControl>("Kestrow.Combat.ProjectileLauncherTeamControl");
   r.RegisterComponent<SlowingProjectile>("Kestrow.Combat.SlowingProjectile");
   r.RegisterComponent<Reviver>("Kestrow.Combat.Reviver");
+  r.RegisterComponent<CarControl>("Kestrow.Combat.CarControl");
 }
 
 }  // namespace Kestrow::Combat

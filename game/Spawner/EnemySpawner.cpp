@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/Combat/CarControl.h"
 #include "game/Control/EnemyController.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Stats/BaseStats.h"
@@ -257,7 +258,9 @@ bool EnemySpawner::EnemyIsAlive() {
     auto* health = enemy->GetComponent<Stats::Health>();
     AliveRecord& record = isEnemyAliveControl_[enemy->anchor()];
     if (!record.enemy) record.enemy = enemy;
-    record.alive = !health || !health->IsDead();
+    // A wrecked car is still in the battle until its passengers are out.
+    auto* car = enemy->GetComponent<Combat::CarControl>();
+    record.alive = !health || !health->IsDead() || (car && car->CarriesPassengers());
   }
   // A recorded enemy that no longer exists is not alive, however it left the scene.
   std::erase_if(isEnemyAliveControl_, [](const auto& entry) { return !entry.second.enemy; });

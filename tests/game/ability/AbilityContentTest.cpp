@@ -3,6 +3,7 @@
 #include "support/MainScene.h"
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +30,8 @@
 #include "game/Ability/DelayedClickTargeting.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Combat/ProjectileLauncher.h"
+#include "game/ContinuousDamageEffect.h"
+#include "game/PosionAreaEffect.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/GameTypes.h"
@@ -309,6 +312,82 @@ TEST_F(AbilityContentTest, WithoutEnoughManaTheNoticeShowsAndTheManaNumberStays)
   StepSeconds(2);
   EXPECT_EQ(scene.Find("Battle Canvas/Mana/Not Enough Mana"), nullptr) << "the notice goes by itself";
   EXPECT_NE(scene.Find("Battle Canvas/Mana/Mana Text"), nullptr) << "the live number never goes";
+}
+
+TEST_F(AbilityContentTest, TheDarkMushroomSowsASporePatchUnderTheNearestEnemyByItself) {
+  for (GameObject* ent : scene.FindGameObjectsWithTag("Ent")) ent->SetActive(false);
+  GameObject& mushroom = scene.Instantiate(*db.FindTemplate("fixtures/dark-mushroom"), {-6.5f, -1.2f});
+  mushroom.GetComponent<Kestrow::Combat::ProjectileLauncher>()->SetEnabled(false);
+  auto* store = mushroom.GetComponent<Kestrow::Combat::CooldownStore>();
+  ab::Ability* sowing = AbilityAsset("abilities/dark-mushroom");
+  ASSERT_NE(sowing, nullptr);
+  Step(30);
+  controller->StartGame();
+  Step();
+  const float cooldown = store->GetTimeRemaining(sowing);
+  ASSERT_GT(cooldown, 5);
+  StepSeconds(cooldown - 1);
+
+  // A goblin at the tower, where it stops to strike: the nearest enemy when the patch is sown.
+  GameObject& goblin = scene.Instantiate(*db.FindTemplate("enemies/goblin"), {-5.8f, -3.5f});
+  Step();
+  auto* health = goblin.GetComponent<Kestrow::Stats::Health>();
+  const double full = health->GetInitialHealth();
+  GameObject* patch = nullptr;
+  for (int frame = 0; frame < 150 && !patch; ++frame) {
+    Step();
+    for (GameObject* o : scene.FindGameObjectsWithTag("AbilityObject"))
+      if (o->GetComponent<Kestrow::ContinuousDamageEffect>()) patch = o;
+  }
+  ASSERT_NE(patch, nullptr) << "no spore patch was sown";
+  EXPECT_NEAR(patch->transform().position().x, goblin.transform().position().x, 0.5) << "under the goblin";
+  engine::Handle<GameObject> sown = patch;
+  ASSERT_LT(full, 50) << "a fresh goblin: two stings of 25";
+  StepSeconds(0.6);
+  EXPECT_TRUE(health->IsDead()) << "stung 25 every 0.2 s";
+  StepSeconds(4.5);
+  EXPECT_FALSE(sown) << "the patch withers after 5 s";
+}
+
+TEST_F(AbilityContentTest, TheToxicMushroomsCloudSettlesWhereAimedAndPoisonsWhomItCaughtInPasses) {
+  for (GameObject* ent : scene.FindGameObjectsWithTag("Ent")) ent->SetActive(false);
+  GameObject& mushroom = scene.Instantiate(*db.FindTemplate("fixtures/toxic-mushroom"), {-6.5f, -1.2f});
+  mushroom.GetComponent<Kestrow::Combat::ProjectileLauncher>()->SetEnabled(false);
+  ab::Ability* cloudAbility = AbilityAsset("abilities/toxic-mushroom");
+  ASSERT_NE(cloudAbility, nullptr);
+  Step(30);
+  controller->StartGame();
+  Step();
+  // A bigamachi (600 health) stands where the cloud lands; a second one far off is spared.
+  GameObject& caught = scene.Instantiate(*db.FindTemplate("enemies/bigamachi"), {0, -3.5f});
+  GameObject& spared = scene.Instantiate(*db.FindTemplate("enemies/bigamachi"), {9, -3.5f});
+  Step();
+  auto* caughtHealth = caught.GetComponent<Kestrow::Stats::Health>();
+  const double full = caughtHealth->GetHealthPoints();
+  const double sparedFull = spared.GetComponent<Kestrow::Stats::Health>()->GetHealthPoints();
+
+  for (auto* launcher : scene.FindObjectsOfType<Kestrow::Combat::ProjectileLauncher>()) launcher->SetEnabled(false);
+  cloudAbility->UseAbility(mushroom);
+  EXPECT_TRUE(controller->IsAbilityMode()) << "the cloud is aimed by touch";
+  Step();
+  Tap(caught.transform().position());
+  EXPECT_FALSE(controller->IsAbilityMode()) << "aimed";
+  EXPECT_GT(mushroom.GetComponent<Kestrow::Combat::CooldownStore>()->GetTimeRemaining(cloudAbility), 5) << "used";
+  GameObject* cloud = nullptr;
+  for (GameObject* o : scene.FindGameObjectsWithTag("AbilityObject"))
+    if (o->GetComponent<Kestrow::PosionAreaEffect>()) cloud = o;
+  ASSERT_NE(cloud, nullptr) << "no cloud settled";
+  EXPECT_NEAR(cloud->transform().position().x, caught.transform().position().x, 0.5);
+  EXPECT_FLOAT_EQ(cloud->transform().position().y, -3.55f) << "on the ground line";
+  engine::Handle<GameObject> settled = cloud;
+
+  StepSeconds(4);
+  EXPECT_FALSE(settled) << "gone after its five passes";
+  // Five passes of 30 with no instigator, so no critical hits; the first pass may come before
+  // the cloud has seen it, and none comes after the fifth.
+  const double lost = full - caughtHealth->GetHealthPoints();
+  EXPECT_TRUE(std::abs(lost - 150) < 1e-6 || std::abs(lost - 120) < 1e-6) << lost;
+  EXPECT_DOUBLE_EQ(spared.GetComponent<Kestrow::Stats::Health>()->GetHealthPoints(), sparedFull);
 }
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "game/Combat/CarControl.h"
 #include "game/MiniBossesSO.h"
 #include "game/Spawner/EnemySpawner.h"
 #include "game/Spawner/SpawnerData.h"
@@ -61,17 +63,21 @@ TEST_F(SpawnerContentTest, EveryWaveHasAPlanThatGrowsWithTheWaves) {
 TEST_F(SpawnerContentTest, EveryMiniBossTierThePlansAskForHasItsKind) {
   auto* miniBosses = db.Get<Kestrow::MiniBossesSO>("spawner/mini-bosses");
   auto* cars = db.Get<Kestrow::MiniBossesSO>("spawner/cars");
+  auto* demonCars = db.Get<Kestrow::MiniBossesSO>("spawner/demon-cars");  // the endless boss waves'
   ASSERT_NE(miniBosses, nullptr);
-  ASSERT_NE(cars, nullptr);
-  ASSERT_NE(cars->SelectRandomEnemy(), nullptr);
   auto classOf = [](const engine::GameObject& o) { return o.GetComponent<Kestrow::Stats::BaseStats>()->characterClass; };
-  for (const auto& entry : cars->GetBossData()) EXPECT_EQ(classOf(*entry.miniBoss), Kestrow::Stats::CharacterClass::Car);
+  for (auto* carTable : {cars, demonCars}) {
+    ASSERT_NE(carTable, nullptr);
+    ASSERT_NE(carTable->SelectRandomEnemy(), nullptr);
+    for (const auto& entry : carTable->GetBossData())
+      EXPECT_EQ(classOf(*entry.miniBoss), Kestrow::Stats::CharacterClass::Car);
+  }
 
   auto* table = db.Get<Kestrow::Spawner::SpawnerData>("spawner/spawner-data");
   for (int wave = 1; wave <= 25; ++wave) {
     const EnemySpawner& s = *table->SelectSpawner(wave - 1);
     EXPECT_EQ(s.miniBossData, miniBosses);
-    EXPECT_EQ(s.carsData, cars);
+    EXPECT_EQ(s.carsData, wave >= 25 && wave % 5 == 0 ? demonCars : cars) << "wave " << wave;
     for (const auto& w : s.wawes)
       for (const auto& g : w.enemies) {
         if (!g.hasMiniBoss || g.bossType == BossType::Car) continue;
@@ -82,4 +88,29 @@ TEST_F(SpawnerContentTest, EveryMiniBossTierThePlansAskForHasItsKind) {
                            << g.enemyType->gameObject().name();
       }
   }
+}
+
+TEST_F(SpawnerContentTest, EveryCarTableSendsACarWithThreeSeatsAndAHeadForEachKind) {
+  using Kestrow::Stats::CharacterClass;
+  auto classOf = [](const engine::GameObject& o) { return o.GetComponent<Kestrow::Stats::BaseStats>()->characterClass; };
+  for (const char* id : {"spawner/cars", "spawner/demon-cars"})
+    for (const auto& entry : db.Get<Kestrow::MiniBossesSO>(id)->GetBossData()) {
+      const std::string who = std::string(id) + ": " + entry.miniBoss->name();
+      auto* car = entry.miniBoss->GetComponent<Kestrow::Combat::CarControl>();
+      ASSERT_NE(car, nullptr) << who;
+      for (const auto& anchor : {car->head1, car->head2, car->head3}) EXPECT_TRUE(anchor) << who;
+      for (const auto& head : {car->goblinHead, car->bigamachiHead, car->soldierHead, car->orcHead, car->demonHead})
+        EXPECT_TRUE(head) << who;
+      if (car->isDemonCar) {
+        ASSERT_TRUE(car->demon) << who;
+        EXPECT_EQ(classOf(*car->demon), CharacterClass::Demon) << who;
+        continue;
+      }
+      // The heads follow the list's order, so the list is authored in that order.
+      std::vector<CharacterClass> kinds;
+      for (const auto& passenger : car->enemies) kinds.push_back(classOf(*passenger));
+      EXPECT_EQ(kinds, (std::vector<CharacterClass>{CharacterClass::Goblin, CharacterClass::Bigamachi,
+                                                     CharacterClass::Soldier, CharacterClass::Orc}))
+          << who;
+    }
 }

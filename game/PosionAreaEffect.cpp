@@ -1,0 +1,75 @@
+#include "game/PosionAreaEffect.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/Stats/Health.h"
+
+namespace Kestrow {
+
+namespace {
+constexpr engine::Color kPoisonGreen{0, 1, 0, 1};
+}
+
+void PosionAreaEffect::DeclareFields(engine::Fields<PosionAreaEffect>& f) {
+  f.Add("damageLoopCount", &PosionAreaEffect::damageLoopCount);
+  f.Add("damage", &PosionAreaEffect::damage);
+  f.Add("hitRate", &PosionAreaEffect::hitRate);
+  f.Add("vfxDuration", &PosionAreaEffect::vfxDuration);
+}
+
+void PosionAreaEffect::ConfigPoisonArea(int64_t newDamage, float newDamageLoopCount, float newHitRate,
+                                        float newVfxDuration, engine::GameObject* newUser) {
+  damage = newDamage;
+  damageLoopCount = newDamageLoopCount;
+  hitRate = newHitRate;
+  vfxDuration = newVfxDuration;
+  user = newUser;
+}
+
+void PosionAreaEffect::Update() {
+  // Once the passes are over the cloud only goes: restarting the routine here would deal
+  // one more pass to everyone caught.
+  if (isEffectOver) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  if (!scene().routines().IsRunning(damageCoroutine)) damageCoroutine = StartRoutine(DamageEnemies());
+  for (const auto& enemy : enemyToHitDictionary)
+    if (enemy)
+      if (auto* sprite = enemy->GetComponent<engine::SpriteRenderer>()) sprite->color = kPoisonGreen;
+  std::erase_if(enemyToHitDictionary, [](const engine::Handle<engine::GameObject>& enemy) {
+    auto* health = enemy ? enemy->GetComponent<Stats::Health>() : nullptr;
+    return !enemy || (health && health->IsDead());
+  });
+  if (vfxDuration < 0) isCatchingOver = true;
+  else vfxDuration -= time().deltaTime;
+}
+
+bool PosionAreaEffect::Contains(const engine::GameObject& enemy) const {
+  return std::any_of(enemyToHitDictionary.begin(), enemyToHitDictionary.end(),
+                     [&enemy](const engine::Handle<engine::GameObject>& e) { return e.get() == &enemy; });
+}
+
+void PosionAreaEffect::AddEnemy(engine::Collider2D& other) {
+  engine::GameObject& enemy = other.gameObject();
+  if (isCatchingOver || enemy.tag() != "Enemy" || Contains(enemy)) return;
+  enemyToHitDictionary.push_back(&enemy);
+}
+
+engine::Routine PosionAreaEffect::DamageEnemies() {
+  for (int pass = 0; float(pass) < damageLoopCount; ++pass) {
+    // A snapshot: a hit may end in a death whose handlers run before the walk goes on.
+    std::vector<engine::Handle<engine::GameObject>> caught = enemyToHitDictionary;
+    for (const auto& enemy : caught)
+      if (enemy)
+        if (auto* health = enemy->GetComponent<Stats::Health>())
+          health->TakeDamage(user.get(), double(damage), kPoisonGreen, kFlashSeconds);
+    co_await engine::WaitSeconds(hitRate);
+  }
+  isEffectOver = true;
+}
+
+}  // namespace Kestrow
