@@ -2,9 +2,11 @@
 // enemies of every kind walking, striking and throwing at the tower, 40 launchers (the three
 // starter kinds) choosing targets and firing, 600 shots in flight and 20 ability uses of the
 // starters burning, striking and showering at once, while the tower fires its shockwave by
-// itself whenever its cooldown is over, 4 area hazards (two spore patches stinging one enemy
-// at a time, two poison clouds hurting all they caught in passes) stand on the crowd, and 12 summoned warriors (two
-// of them big, empowered dark knights) and 6 archers fight in front of the tower. One frame is Scene::Step(1/60 s) with no renderer, so
+// itself whenever its cooldown is over, 12 summoned warriors (two of them big, empowered
+// dark knights) and 6 archers fight in front of the tower, and 4 area hazards (two spore patches
+// stinging one enemy at a time, two poison clouds hurting all they caught in passes) stand on the
+// crowd. BM_CombatBattleFrameStarters is the same battle without the summons and the hazards.
+// One frame is Scene::Step(1/60 s) with no renderer, so
 // about five frames in six also run a 0.02 s physics step.
 //
 // The battle is kept at strength between frames, outside the timing: fallen enemies are
@@ -73,9 +75,9 @@ struct Crowd {
   int launchers = 40;
   int shots = 600;
   int abilityUses = 20;
-  int hazards = 4;
   int warriors = 12;
   int archers = 6;
+  int hazards = 4;
 };
 constexpr float kFrame = 1.0f / 60.0f;
 // About what the starters deal per shot.
@@ -306,7 +308,7 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     state.SkipWithError(("content does not load: " + battle.errors()).c_str());
     return;
   }
-  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0, hazards = 0, summons = 0;
+  double shotsInFlight = 0, atTheTower = 0, abilityUses = 0, summons = 0, hazards = 0;
   int shockwaves = 0;
   float lastCooldown = battle.TowerCooldown();
   for (auto _ : state) {
@@ -315,8 +317,8 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
     shotsInFlight += double(battle.ShotCount());
     atTheTower += double(battle.AtTheTower());
     abilityUses += double(battle.RunningUses());
-    hazards += double(battle.StandingHazards());
     summons += double(battle.SummonCount());
+    hazards += double(battle.StandingHazards());
     // The cooldown only goes up when the shockwave has just fired.
     float cooldown = battle.TowerCooldown();
     shockwaves += cooldown > lastCooldown;
@@ -336,6 +338,14 @@ void RunBattle(benchmark::State& state, Crowd crowd) {
 
 void BM_CombatBattleFrame(benchmark::State& state) { RunBattle(state, Crowd{}); }
 BENCHMARK(BM_CombatBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The battle of the starters alone: what the summons and the hazards add is the difference.
+void BM_CombatBattleFrameStarters(benchmark::State& state) {
+  Crowd crowd;
+  crowd.warriors = crowd.archers = crowd.hazards = 0;
+  RunBattle(state, crowd);
+}
+BENCHMARK(BM_CombatBattleFrameStarters)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // Arguments: enemies, and 0 for the fixed series or 1 for the proportional one.
 void BM_CrowdScaling(benchmark::State& state) {

@@ -33,6 +33,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -119,8 +120,11 @@ class ErrorWatch {
 
 // The content and the main scene, loaded the way the game starts. Members in this order: the
 // scene goes first, then the content it refers to, then the mixer its voices played on.
+// The simulator's mixer: one-shot sounds end at once, as clips that run out do. A mixer that
+// kept them playing would keep every hit's sound object alive to the end of the battle, a
+// pile no device ever holds, and the wave would measure that.
 struct Game {
-  engine::RecordingMixer mixer;
+  engine::SilentMixer mixer;
   engine::AssetDatabase db;
   engine::Scene scene;
   ShowHideGameobjects* controller = nullptr;

@@ -22,8 +22,12 @@ void RecordingMixer::SetVolume(VoiceId voice, float volume) {
     if (v.id == voice) v.volume = volume;
 }
 
+// Voices are numbered in the order they start and leave without reordering the rest, so the
+// list is sorted by id: every sound object asks about its voice in every frame.
 bool RecordingMixer::IsPlaying(VoiceId voice) const {
-  return std::any_of(playing_.begin(), playing_.end(), [&](const Voice& v) { return v.id == voice; });
+  auto it = std::lower_bound(playing_.begin(), playing_.end(), voice,
+                             [](const Voice& v, VoiceId id) { return v.id < id; });
+  return it != playing_.end() && it->id == voice;
 }
 
 void RecordingMixer::FinishOneShots() {

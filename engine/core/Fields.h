@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "engine/core/Function.h"
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -61,11 +62,13 @@ struct RemapTable {
   }
 };
 
+// engine::Function rather than std::function: three per declared field, and each std::function
+// target would bring its own type description into the program.
 struct FieldInfo {
   std::string name;
-  std::function<void(void* target, const Json& value, FieldLoadContext& ctx)> load;
-  std::function<void(void* dst, const void* src)> copy;
-  std::function<void(void* target, const RemapTable& table)> remap;  // empty when the field holds no reference
+  Function<void(void* target, const Json& value, FieldLoadContext& ctx)> load;
+  Function<void(void* dst, const void* src)> copy;
+  Function<void(void* target, const RemapTable& table)> remap;  // empty when the field holds no reference
 };
 
 template <typename T>

@@ -38,9 +38,17 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   Vec2 worldPos = transform_.position();
   float worldRot = transform_.rotation();
-  if (GameObject* old = transform_.parent_) std::erase(old->transform_.children_, this);
+  // The branch takes its count of physics components along.
+  const int carried = int(physicsBelow_);
+  if (GameObject* old = transform_.parent_) {
+    std::erase(old->transform_.children_, this);
+    if (carried) old->CountPhysicsBelow(-carried);
+  }
   transform_.parent_ = parent;
-  if (parent) parent->transform_.children_.push_back(this);
+  if (parent) {
+    parent->transform_.children_.push_back(this);
+    if (carried) parent->CountPhysicsBelow(carried);
+  }
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

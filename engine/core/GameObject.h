@@ -130,6 +130,15 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   size_t IndexOf(const Component& c) const;
 
+  // How many bodies and colliders registered with physics sit on this object and below it.
+  // Physics keeps the count (CountPhysicsBelow on register and unregister) and re-parenting
+  // carries it over, so a sync of a moved object skips the branches that hold none (a moved
+  // panel has hundreds of objects below it and no collider).
+  uint32_t physicsBelow() const { return physicsBelow_; }
+  void CountPhysicsBelow(int change) {
+    for (GameObject* o = this; o; o = o->parent()) o->physicsBelow_ = uint32_t(int64_t(o->physicsBelow_) + change);
+  }
+
  private:
   friend class Scene;
   friend class Transform;
@@ -153,6 +162,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   bool freed_ = false;  // emptied at frame end, about to be released
+  uint32_t physicsBelow_ = 0;
   uint64_t creationOrder_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -228,6 +228,7 @@ void Scene::DestroyNow(GameObject& object) {
   CallDisableAndDestroy(object);
   if (GameObject* parent = object.parent()) {
     std::erase(parent->transform_.children_, &object);
+    if (object.physicsBelow_) parent->CountPhysicsBelow(-int(object.physicsBelow_));  // never expected: all left on disable
     object.transform_.parent_ = nullptr;
   }
   Free(object);
@@ -287,19 +288,28 @@ void Scene::ReleaseFreed() {
     }
     // Never expected; the plain pass over every object is always right.
     freed_.clear();
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->freed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return !g || g->freed_; });
     objectOrders_.clear();
     for (const auto& g : objects_) objectOrders_.push_back(g->creationOrder_);
+    holes_ = 0;
     return;
   }
   freed_.clear();
+  if (freedAt_.empty()) return;
   // Released in creation order, as they stand in the list.
   std::sort(freedAt_.begin(), freedAt_.end());
   for (size_t i : freedAt_) objects_[i].reset();
-  // Everything before the first freed object stays where it is: the sweep starts there, so
-  // shots and effects that die young (the newest objects) cost little to take out.
-  size_t kept = freedAt_.empty() ? objects_.size() : freedAt_.front();
-  for (size_t i = kept; i < objects_.size(); ++i) {
+  firstHole_ = holes_ == 0 ? freedAt_.front() : std::min(firstHole_, freedAt_.front());
+  holes_ += freedAt_.size();
+  // Closed once they are a quarter of the list: each close moves at most four objects for
+  // every one released since the last.
+  if (holes_ >= 64 && holes_ * 4 >= objects_.size()) CloseHoles();
+}
+
+void Scene::CloseHoles() const {
+  if (holes_ == 0) return;
+  size_t kept = firstHole_;
+  for (size_t i = firstHole_; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;
     if (kept != i) {
       objects_[kept] = std::move(objects_[i]);
@@ -309,6 +319,7 @@ void Scene::ReleaseFreed() {
   }
   objects_.resize(kept);
   objectOrders_.resize(kept);
+  holes_ = 0;
 }
 
 void Scene::Clear() {
@@ -317,13 +328,14 @@ void Scene::Clear() {
   // can still reach its neighbours while it shuts down.
   std::vector<Handle<GameObject>> roots;
   for (const auto& o : objects_)
-    if (!o->parent()) roots.emplace_back(*o);
+    if (o && !o->parent()) roots.emplace_back(*o);
   for (auto& h : roots)
     if (GameObject* o = h.get()) CallDisableAndDestroy(*o);
   for (auto& h : roots)
     if (GameObject* o = h.get()) Free(*o);
   objects_.clear();
   objectOrders_.clear();
+  holes_ = 0;
   freed_.clear();
   tagIndex_.clear();
   destroyQueue_.clear();
@@ -363,7 +375,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
   if (tag == kUntagged) {
     // objects_ is in creation order too, like the index lists.
     for (const auto& o : objects_)
-      if (o->tag_ == kUntagged && o->activeInHierarchy_ && !o->destroyPending_) return o.get();
+      if (o && o->tag_ == kUntagged && o->activeInHierarchy_ && !o->destroyPending_) return o.get();
     return nullptr;
   }
   auto it = tagIndex_.find(tag);
@@ -377,7 +389,7 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
   std::vector<GameObject*> out;
   if (tag == kUntagged) {
     for (const auto& o : objects_)
-      if (o->tag_ == kUntagged && o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o.get());
+      if (o && o->tag_ == kUntagged && o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o.get());
     return out;
   }
   auto it = tagIndex_.find(tag);
@@ -391,7 +403,7 @@ GameObject* Scene::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);
   for (const auto& o : objects_) {
-    if (o->parent() || o->name_ != rootName || !o->activeInHierarchy_) continue;
+    if (!o || o->parent() || o->name_ != rootName || !o->activeInHierarchy_) continue;
     if (slash == std::string_view::npos) return o.get();
     Transform* t = o->transform_.Find(path.substr(slash + 1));
     if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
@@ -458,8 +470,8 @@ void Scene::Step(float realDeltaSeconds) {
 
 void Scene::BroadcastApplicationPause(bool paused) {
   for (size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i] || !objects_[i]->activeInHierarchy_) continue;
     GameObject& o = *objects_[i];
-    if (!o.activeInHierarchy_) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
       if (c.isActiveAndEnabled()) GuardedCall(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
@@ -469,8 +481,8 @@ void Scene::BroadcastApplicationPause(bool paused) {
 
 void Scene::BroadcastApplicationQuit() {
   for (size_t i = 0; i < objects_.size(); ++i) {
+    if (!objects_[i] || !objects_[i]->activeInHierarchy_) continue;
     GameObject& o = *objects_[i];
-    if (!o.activeInHierarchy_) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
       if (c.isActiveAndEnabled()) GuardedCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); });

@@ -71,7 +71,7 @@ class Scene {
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
-      if (o->destroyPending_ && !includeInactive) continue;
+      if (!o || (o->destroyPending_ && !includeInactive)) continue;
       if (!includeInactive && !o->activeInHierarchy_) continue;
       if (T* t = o->GetComponent<T>()) return t;
     }
@@ -81,7 +81,7 @@ class Scene {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-      if (!includeInactive && !o->activeInHierarchy_) continue;
+      if (!o || (!includeInactive && !o->activeInHierarchy_)) continue;
       for (const auto& c : o->components_)
         if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     }
@@ -98,8 +98,12 @@ class Scene {
     return out;
   }
 
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  size_t objectCount() const { return objects_.size(); }
+  // Every object, in creation order (no released ones).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const {
+    CloseHoles();
+    return objects_;
+  }
+  size_t objectCount() const { return objects_.size() - holes_; }
   // Objects waiting for a delayed Destroy: a scene with none has nothing left to tidy away.
   size_t delayedDestroyCount() const { return delayedDestroys_.size(); }
 
@@ -162,6 +166,7 @@ class Scene {
   void CallDisableAndDestroy(GameObject& object);
   void Free(GameObject& object);
   void ReleaseFreed();
+  void CloseHoles() const;
 
   void IndexTag(GameObject& o);
   void UnindexTag(GameObject& o);
@@ -179,8 +184,15 @@ class Scene {
 
   // Objects in creation order (roots and children alike). Destroyed ones are removed in
   // one pass at the end of the frame.
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<uint64_t> objectOrders_;  // their creation orders, side by side, for searches
+  // In creation order. A released object leaves a hole (a null entry, its order kept beside
+  // it) until the holes make up a good part of the list: closing them moves every object
+  // after the first hole, which done at every release would cost a walk over the scene's
+  // thousands of objects in every frame that anything dies. Every walk here skips holes;
+  // objects() closes them first.
+  mutable std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable std::vector<uint64_t> objectOrders_;  // their creation orders, side by side, for searches
+  mutable size_t holes_ = 0;
+  mutable size_t firstHole_ = 0;  // meaningful while holes_ > 0
   std::vector<GameObject*> freed_;      // freed in this frame, still in objects_
   std::vector<size_t> freedAt_;     // scratch of ReleaseFreed
   std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;

@@ -15,8 +15,8 @@ bool Moves(const Rigidbody2D* rb) { return rb && rb->bodyType() != RigidbodyType
 // placing costs far more than the few extra candidates that the wider bounds bring, which
 // the tight bounds turn away at once.
 constexpr float kReachMargin = 0.1f;
-constexpr float kReachAhead = 6.0f;
-constexpr float kMaxAhead = 1.0f;
+constexpr float kReachAhead = 16.0f;
+constexpr float kMaxAhead = 3.0f;
 
 b2AABB ReachOf(const b2AABB& bounds, b2Vec2 move) {
   b2AABB r;

@@ -179,6 +179,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
   rb.world_ = this;
   rb.index_ = int(bodies_.size());
   bodies_.push_back({&rb, &rb.gameObject(), 0});
+  rb.gameObject().CountPhysicsBelow(+1);
   rb.pending_ = true;
   pendingBodies_.push_back(&rb);
 }
@@ -186,6 +187,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   if (rb.index_ < 0) return;
   ++colliderChanges_;
+  rb.gameObject().CountPhysicsBelow(-1);
   // Its colliders move on to a body further up, or become static, at the next flush.
   // First: detaching them queues this body for a new mass, which must not outlive it.
   while (!rb.colliders_.empty()) Detach(*rb.colliders_.back());
@@ -230,11 +232,13 @@ void PhysicsWorld::Register(Collider2D& c) {
   c.pending_ = true;
   pendingColliders_.push_back(&c);
   ++colliderCount_;
+  o.CountPhysicsBelow(+1);
 }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
   if (c.slot_ < 0) return;
   ++colliderChanges_;
+  c.gameObject().CountPhysicsBelow(-1);
   if (c.pending_) std::erase(pendingColliders_, &c);
   c.pending_ = false;
   DestroyFixtures(c);
@@ -560,11 +564,18 @@ bool PhysicsWorld::SyncTouched(uint64_t since, uint64_t now) {
     if (!t) return false;  // forgotten: only the whole scan is sure
     if (t->version() == stamp) touched_.push_back(&t->gameObject());  // else it comes again later
   }
-  for (GameObject* o : touched_) SyncBelow(*o);
+  // What was brought up to date before the budget ran out is marked seen: the whole scan
+  // that follows passes over it.
+  syncBudget_ = bodies_.size() + colliderCount_ + 16;
+  for (GameObject* o : touched_)
+    if (!SyncBelow(*o)) return false;
   return true;
 }
 
-void PhysicsWorld::SyncBelow(GameObject& o) {
+bool PhysicsWorld::SyncBelow(GameObject& o) {
+  if (o.physicsBelow() == 0) return true;  // nothing registered here or below
+  if (syncBudget_ == 0) return false;
+  --syncBudget_;
   // The same tests as the whole scan, for the bodies and colliders of o and its children.
   for (const auto& owned : o.components()) {
     Component* comp = owned.get();
@@ -581,7 +592,9 @@ void PhysicsWorld::SyncBelow(GameObject& o) {
       if (e.built && NewestStamp(o) != e.seen) ResyncCollider(e);
     }
   }
-  for (GameObject* child : o.transform().children()) SyncBelow(*child);
+  for (GameObject* child : o.transform().children())
+    if (!SyncBelow(*child)) return false;
+  return true;
 }
 
 void PhysicsWorld::ResyncCollider(ColliderEntry& e) {

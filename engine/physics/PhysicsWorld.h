@@ -164,8 +164,8 @@ class PhysicsWorld : public SceneSystem {
   void PrepareQuery();
   void RefileLayers();
   void SyncFromTransforms();
-  bool SyncTouched(uint64_t since, uint64_t now);  // false: some were forgotten
-  void SyncBelow(GameObject& object);
+  bool SyncTouched(uint64_t since, uint64_t now);  // false: some were forgotten, or too many to look at
+  bool SyncBelow(GameObject& object);              // false: the look-up budget ran out
   bool AnyTransformChangedSinceLastLook();
   void ResyncCollider(ColliderEntry& e);
   void WriteTransforms();
@@ -217,6 +217,10 @@ class PhysicsWorld : public SceneSystem {
   uint64_t layerStamp_ = 0;
 
   std::vector<GameObject*> touched_;  // scratch of SyncTouched
+  // Objects SyncTouched may still look at before the whole scan is cheaper: a touched object
+  // high in a hierarchy (a panel, the camera's rig) would have it walk thousands of objects
+  // without a collider, where the scan looks only at the registered bodies and colliders.
+  size_t syncBudget_ = 0;
 
   // Scratch storage reused by every query.
   std::vector<int> candidates_;  // collider slots

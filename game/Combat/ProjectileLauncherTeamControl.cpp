@@ -16,6 +16,7 @@ void ProjectileLauncherTeamControl::FindGameController() {
 void ProjectileLauncherTeamControl::Awake() {
   targetOfProjectileLauncher.reserve(64);
   aimedAt_.reserve(128);
+  entryOf_.reserve(64);
   FindGameController();
 }
 
@@ -40,26 +41,29 @@ void ProjectileLauncherTeamControl::CountAim(const engine::ObjectAnchor* enemy, 
 }
 
 void ProjectileLauncherTeamControl::AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy) {
-  for (auto& entry : targetOfProjectileLauncher) {
-    if (entry.first.get() == &launcher) {
-      CountAim(entry.second.anchor(), -1);
-      entry.second = &enemy;
-      CountAim(entry.second.anchor(), +1);
-      return;
-    }
+  auto [at, isNew] = entryOf_.try_emplace(launcher.anchor(), targetOfProjectileLauncher.size());
+  if (isNew) {
+    targetOfProjectileLauncher.emplace_back(&launcher, &enemy);
+  } else {
+    auto& entry = targetOfProjectileLauncher[at->second];
+    CountAim(entry.second.anchor(), -1);
+    entry.second = &enemy;
   }
-  targetOfProjectileLauncher.emplace_back(&launcher, &enemy);
   CountAim(enemy.anchor(), +1);
 }
 
 void ProjectileLauncherTeamControl::RemoveFromDictionary(engine::GameObject& launcher) {
-  for (auto it = targetOfProjectileLauncher.begin(); it != targetOfProjectileLauncher.end(); ++it) {
-    if (it->first.get() == &launcher) {
-      CountAim(it->second.anchor(), -1);
-      targetOfProjectileLauncher.erase(it);
-      return;
-    }
+  auto at = entryOf_.find(launcher.anchor());
+  if (at == entryOf_.end()) return;
+  const size_t index = at->second;
+  entryOf_.erase(at);
+  CountAim(targetOfProjectileLauncher[index].second.anchor(), -1);
+  // The last entry takes the place of the removed one.
+  if (index + 1 != targetOfProjectileLauncher.size()) {
+    targetOfProjectileLauncher[index] = std::move(targetOfProjectileLauncher.back());
+    entryOf_[targetOfProjectileLauncher[index].first.anchor()] = index;
   }
+  targetOfProjectileLauncher.pop_back();
 }
 
 }  // namespace Kestrow::Combat

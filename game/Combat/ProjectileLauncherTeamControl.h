@@ -33,6 +33,7 @@ class ProjectileLauncherTeamControl : public engine::Component {
   void RemoveFromDictionary(engine::GameObject& launcher);
   void ClearTargets() {
     targetOfProjectileLauncher.clear();
+    entryOf_.clear();
     aimedAt_.clear();
   }
 
@@ -45,6 +46,10 @@ class ProjectileLauncherTeamControl : public engine::Component {
   // a selection cost enemies x launchers. An entry's handle keeps its anchor alive, and a
   // held anchor is never handed to another object, so the keys stay unique.
   std::unordered_map<const engine::ObjectAnchor*, int> aimedAt_;
+  // Where each launcher's entry stands in the table, by the launcher's anchor: a selection
+  // moves its entry once for every nearer enemy it meets, and a walk over the table for each
+  // would cost launchers x launchers when both grow.
+  std::unordered_map<const engine::ObjectAnchor*, size_t> entryOf_;
 
   engine::Handle<Core::ShowHideGameobjects> gameController_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -24,19 +25,21 @@ void CoinCanvas::Update() {
 void CoinCanvas::StackAboveOthers() {
   const auto& shown = scene().System<CoinPopups>().shown;
   engine::Vec2 at = transform().position();
-  // Each move clears one popup and only goes up, so one pass per popup is always enough.
-  for (size_t pass = 0; pass <= shown.size(); ++pass) {
-    bool moved = false;
-    for (const CoinCanvas* other : shown) {
-      if (other == this) continue;
-      engine::Vec2 there = other->transform().position();
-      if (std::fabs(there.x - at.x) < footprint.x && std::fabs(there.y - at.y) < footprint.y) {
-        at.y = there.y + footprint.y;
-        moved = true;
-      }
-    }
-    if (!moved) break;
+  // The popup only ever moves up, so only those in its column that reach above its feet can
+  // be in its way. Cleared from the lowest up, each is cleared once: a popup that is cleared
+  // lies below every later place, which lands this one on the lowest free place at or above
+  // where it started. A crowd dying at once shows hundreds of popups, and a repeated pass
+  // over all of them for every new one took most of the frame.
+  static std::vector<float> inColumn;  // frame thread only; kept to allocate nothing
+  inColumn.clear();
+  for (const CoinCanvas* other : shown) {
+    if (other == this) continue;
+    engine::Vec2 there = other->transform().position();
+    if (std::fabs(there.x - at.x) < footprint.x && there.y > at.y - footprint.y) inColumn.push_back(there.y);
   }
+  std::sort(inColumn.begin(), inColumn.end());
+  for (float y : inColumn)
+    if (std::fabs(y - at.y) < footprint.y) at.y = y + footprint.y;
   transform().SetPosition(at);
 }
 

@@ -1,7 +1,10 @@
 #include "game/UI/UIControl.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -56,12 +59,28 @@ std::string WithSeparator(int64_t value, char separator) {
   return s;
 }
 
+// An integer's digits as printf's "%d" writes them. The HUD writes its figures in every frame,
+// and printf's general machinery was a tenth of a quiet battle frame.
+std::string_view Digits(char (&buffer)[32], int64_t value) {
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return {buffer, size_t(end - buffer)};
+}
+
 // Health figures are shown rounded to a whole number, halves away from zero.
 void SetWholeNumberText(engine::Text* text, double value) {
   if (!text) return;
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.0f", std::round(value));
-  if (text->text != buffer) text->text = buffer;
+  const double rounded = std::round(value);
+  std::string_view shown;
+  // Whole numbers this small are exact as integers, and "%.0f" writes them the same way
+  // (but for minus zero).
+  if (std::fabs(rounded) < 1e15 && !(rounded == 0 && std::signbit(rounded))) {
+    shown = Digits(buffer, int64_t(rounded));
+  } else {
+    int n = std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
+    shown = std::string_view(buffer, size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
+  }
+  if (text->text != shown) text->text = shown;
 }
 
 void SetText(engine::Text* text, const std::string& value) {
@@ -133,16 +152,18 @@ void UIControl::Update() {
     // An amount set without moneyChanged (a save restored while the HUD runs) shows at once.
     if (purse->GetMoney() != formattedCoins_) ConfigureCoinUnit();
     if (diamondText) {
-      char buffer[16];
-      std::snprintf(buffer, sizeof buffer, "%d", purse->GetDiamond());
-      SetText(diamondText.get(), buffer);
+      char buffer[32];
+      std::string_view shown = Digits(buffer, purse->GetDiamond());
+      if (diamondText->text != shown) diamondText->text = shown;
     }
   }
   SetText(coinText.get(), coinString + unit);
   if (gameController && currentWawe) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, " %d", gameController->currentEnemySpawnerIndex + 1);
-    SetText(currentWawe.get(), buffer);
+    char buffer[32];
+    buffer[0] = ' ';
+    auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, gameController->currentEnemySpawnerIndex + 1).ptr;
+    std::string_view shown(buffer, size_t(end - buffer));
+    if (currentWawe->text != shown) currentWawe->text = shown;
   }
 }
 

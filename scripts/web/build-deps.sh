@@ -45,6 +45,12 @@ declare -A pkg_args
 pkg_args[libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF"
 # No zlib, png, bzip2, brotli or harfbuzz: the bundled TTF font needs none of them.
 pkg_args[freetype]="-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
+# The game's fonts are TrueType, drawn anti-aliased: only the modules for that are registered
+# (prepare_freetype), so the drivers of the other font formats (CFF, Type 1, PCF, BDF, ...) and the
+# other rasterisers are never referenced and the link leaves them out of the page's program.
+# The list is a CMake variable freetype ignores, so that it is part of the cache key.
+freetype_modules="autofit truetype sfnt smooth psnames"
+pkg_args[freetype]+=" -DKESTROW_FREETYPE_MODULES=${freetype_modules// /,}"
 # SVG through the built-in nanosvg, PNG through the built-in stb_image: no libpng or zlib to build.
 img_args="-DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF"
 img_args+=" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF"
@@ -79,6 +85,26 @@ fixup_libsdl2-image() {
   if grep -q '^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED' "$config"; then die "could not patch $config"; fi
   add_plain_target "$config" SDL2_image
 }
+# Before configuring: each package may adjust its source tree (idempotent, the tree is reused).
+prepare_freetype() { # source folder
+  local list="$1/include/freetype/config/ftmodule.h" keep="" m
+  [ -f "$list.orig" ] || cp "$list" "$list.orig"
+  for m in $freetype_modules; do
+    case "$m" in
+      autofit) keep+="autofit_module_class|" ;;
+      truetype) keep+="tt_driver_class|" ;;
+      sfnt) keep+="sfnt_module_class|" ;;
+      smooth) keep+="ft_smooth_renderer_class|" ;;
+      psnames) keep+="psnames_module_class|" ;;
+      *) die "no FT_USE_MODULE line known for freetype module '$m'" ;;
+    esac
+  done
+  { echo "/* kestrow: the modules the game's TrueType fonts need */"
+    grep -E "FT_USE_MODULE\( *[A-Za-z_]+, *(${keep%|}) *\)" "$list.orig"; } >"$list"
+  [ "$(grep -c FT_USE_MODULE "$list")" -eq "$(wc -w <<<"$freetype_modules")" ] \
+    || die "freetype's module list lacks one of: $freetype_modules"
+}
+
 fixup_libsdl2-ttf() { add_plain_target "$1/lib/cmake/SDL2_ttf/SDL2_ttfConfig.cmake" SDL2_ttf; }
 fixup_libsdl2-mixer() { add_plain_target "$1/lib/cmake/SDL2_mixer/SDL2_mixerConfig.cmake" SDL2_mixer; }
 
@@ -220,6 +246,7 @@ for p in "${packages[@]}"; do
   log "building $p $v"
   mkdir -p "$(dirname "$build")"
   step_started=$SECONDS
+  if declare -F "prepare_$p" >/dev/null; then "prepare_$p" "$src"; fi
   # shellcheck disable=SC2086  # the per-package flags are meant to split into words
   emcmake cmake -S "$src" -B "$build" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE=Release \

@@ -99,6 +99,39 @@ TEST_F(ColliderSyncTest, ReparentingUnderABodyMakesTheColliderRideIt) {
   EXPECT_EQ(circle.attachedRigidbody(), nullptr);
 }
 
+// A sync of a moved object passes over the branches below it that hold no collider; the
+// count that tells it so must follow colliders that come, go and change parents.
+TEST_F(ColliderSyncTest, CollidersDeepInABranchFollowItThroughReparentingAndRemoval) {
+  auto& panel = Make("panel", {0, 0});
+  for (int i = 0; i < 20; ++i) Make("label", {float(i), 0}, &panel);  // nothing to sync here
+  auto& row = Make("row", {0, 0}, &panel);
+  auto& holder = Make("holder", {0, 3}, &row);
+  auto& box = Box(holder, {0.5f, 0.5f});
+  auto& elsewhere = Make("elsewhere", {20, 0});
+  ASSERT_TRUE(FoundAt({0, 3}, box));
+
+  panel.transform().SetPosition({5, 0});
+  EXPECT_TRUE(FoundAt({5, 3}, box)) << "two levels below the moved object";
+
+  holder.SetParent(&elsewhere);  // keeps its world position, (5, 3)
+  panel.transform().SetPosition({-5, 0});
+  EXPECT_TRUE(FoundAt({5, 3}, box)) << "the old branch no longer carries it";
+  elsewhere.transform().SetPosition({25, 0});
+  EXPECT_TRUE(FoundAt({10, 3}, box)) << "the new branch does";
+
+  holder.SetParent(&row);
+  holder.SetActive(false);  // its collider leaves physics
+  holder.SetActive(true);
+  panel.transform().SetPosition({0, 0});
+  EXPECT_TRUE(FoundAt({15, 3}, box)) << "back in the panel's branch after leaving and rejoining";
+  EXPECT_EQ(elsewhere.physicsBelow(), 0u);
+  EXPECT_EQ(panel.physicsBelow(), 1u);
+
+  scene.Destroy(holder);
+  Step(1);
+  EXPECT_EQ(panel.physicsBelow(), 0u);
+}
+
 TEST_F(ColliderSyncTest, ActivationAddsAndRemovesAtOnce) {
   auto& o = Make("enemy", {0, 0});
   auto& box = Box(o, {1, 1});
