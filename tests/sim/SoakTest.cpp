@@ -1,4 +1,4 @@
-// A long campaign in one go: 200 waves played by the autopilot, saved after every wave and the
+// A long campaign in one go: 200 waves (100 under the sanitizers) played by the autopilot, saved after every wave and the
 // game closed and started again every 20. Nothing may outlive its battle: after every wave the
 // menu holds exactly the objects it held after the session's first wave (the first menu also
 // shows the session's welcome bonuses, which go once paid), besides the characters the slots
@@ -26,7 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef KESTROW_SANITIZED
+// The sanitizers make every wave many times slower; 100 waves still restart the game four times
+// and play well into the endless phase, inside the test's time limit on a two-core machine.
+constexpr int kWaves = 100;
+#else
 constexpr int kWaves = 200;
+#endif
 constexpr int kRestartEvery = 20;
 
 // Whether `o` is (inside) a character placed in a slot, or one of the session's welcome
@@ -81,7 +87,7 @@ std::string FirstError(const engine::LogCapture& log) {
 
 }  // namespace
 
-TEST(SoakTest, TwoHundredWavesSavedEveryWaveAndRestartedEveryTwentyLeaveNothingBehind) {
+TEST(SoakTest, ALongCampaignSavedEveryWaveAndRestartedEveryTwentyLeavesNothingBehind) {
   fs::path folder = fs::temp_directory_path() / ("kestrow-soak-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   engine::LogCapture log;
