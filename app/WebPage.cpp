@@ -10,6 +10,8 @@
 
 #if __has_include("game/Core/ShowHideGameobjects.h")
 #include "game/Core/ShowHideGameobjects.h"
+#include "game/Core/CharacterButtonControl.h"
+#include "game/Guide/PlayerGuide.h"
 #include "game/Stats/BattleStatistics.h"
 #define KESTROW_HAS_CONTROLLER 1
 #endif
@@ -45,6 +47,11 @@ EM_JS(void, kestrowPublishReport, (int shown, int wave, int won, int enemiesDefe
   s.report = shown ? { wave: wave, won: won > 0, enemiesDefeated: enemiesDefeated } : null;
 });
 
+// What a tutorial step that holds the game waits to be touched on (CSS pixels), or null.
+EM_JS(void, kestrowPublishGuide, (int shown, double x, double y, double w, double h), {
+  window.kestrowState.guideTap = shown ? { x: x, y: y, width: w, height: h } : null;
+});
+
 EM_JS(void, kestrowShowFailure, (const char* message), {
   var text = UTF8ToString(message);
   window.kestrowState.error = text;
@@ -58,6 +65,7 @@ void PageState::Attach(engine::Scene& scene) {
 #ifdef KESTROW_HAS_CONTROLLER
   if (engine::GameObject* o = scene.FindWithTag("GameController"))
     controller_ = o->GetComponent<Kestrow::Core::ShowHideGameobjects>();
+  playerGuide_ = scene.FindObjectOfType<Kestrow::Guide::PlayerGuide>(true);
 #endif
   FindStartButton(scene);
 }
@@ -91,18 +99,8 @@ void PageState::Publish(engine::Scene& scene, const engine::sdl::SdlDisplay& dis
 
   engine::Rect css;
   bool shown = false;
-  if (engine::Button* b = startButton_.get(); b && b->gameObject().activeInHierarchy()) {
-    if (auto* rt = b->GetComponent<engine::RectTransform>()) {
-      // Screen pixels (the renderer's) to the CSS pixels the page and its touches use.
-      engine::Rect px = rt->ScreenRect();
-      const engine::ScreenState& screen = engine::Screen();
-      engine::Vec2 window = display.WindowSize();
-      float sx = screen.width() > 0 ? window.x / float(screen.width()) : 1;
-      float sy = screen.height() > 0 ? window.y / float(screen.height()) : 1;
-      css = {px.x * sx, px.y * sy, px.width * sx, px.height * sy};
-      shown = css.width > 0 && css.height > 0;
-    }
-  }
+  if (engine::Button* b = startButton_.get(); b && b->gameObject().activeInHierarchy())
+    shown = CssRectOf(b->gameObject(), display, css);
   // Few enough objects carry a tag that this walks a short list, not the scene.
   int enemies = int(scene.FindGameObjectsWithTag("Enemy").size());
 
@@ -118,7 +116,26 @@ void PageState::Publish(engine::Scene& scene, const engine::sdl::SdlDisplay& dis
   } else {
     kestrowPublishReport(0, 0, 0, 0);
   }
+  engine::Rect guideCss;
+  bool guideShown = false;
+  if (auto* guide = static_cast<Kestrow::Guide::PlayerGuide*>(playerGuide_.get());
+      guide && guide->IsAbilityStepOpen() && guide->knightButton)
+    guideShown = CssRectOf(guide->knightButton->gameObject(), display, guideCss);
+  kestrowPublishGuide(guideShown ? 1 : 0, guideCss.x, guideCss.y, guideCss.width, guideCss.height);
 #endif
+}
+
+// The object's rectangle in the CSS pixels the page and its touches use; false when it has none.
+bool PageState::CssRectOf(engine::GameObject& o, const engine::sdl::SdlDisplay& display, engine::Rect& css) {
+  auto* rt = o.GetComponent<engine::RectTransform>();
+  if (!rt) return false;
+  engine::Rect px = rt->ScreenRect();  // the renderer's pixels
+  const engine::ScreenState& screen = engine::Screen();
+  engine::Vec2 window = display.WindowSize();
+  float sx = screen.width() > 0 ? window.x / float(screen.width()) : 1;
+  float sy = screen.height() > 0 ? window.y / float(screen.height()) : 1;
+  css = {px.x * sx, px.y * sy, px.width * sx, px.height * sy};
+  return css.width > 0 && css.height > 0;
 }
 
 void ShowFailure(const std::string& message) { kestrowShowFailure(message.c_str()); }

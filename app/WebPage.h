@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ namespace kestrow_app::web {
 //                how many handlers of the game's own listen to those clicks
 //   paused       the game is in the background (the page is hidden or lost the focus)
 //   firstFrameMs milliseconds from navigation to the end of the first frame
+//   guideTap     what a new game's tutorial step waits to be touched on, while it holds the game
+//                (the knight's slot), in CSS pixels, else null
 class PageState {
  public:
   // Looks up the game controller and the start-wave button in the loaded scene.
@@ -39,9 +42,11 @@ class PageState {
 
  private:
   void FindStartButton(engine::Scene& scene);
+  static bool CssRectOf(engine::GameObject& o, const engine::sdl::SdlDisplay& display, engine::Rect& css);
 
   engine::Handle<engine::Component> controller_;
   engine::Handle<engine::Button> startButton_;
+  engine::Handle<engine::Component> playerGuide_;
   int touches_ = 0;
   int startClicks_ = 0;
 };

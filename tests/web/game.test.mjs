@@ -139,9 +139,16 @@ describe('the game on a phone', () => {
       await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
       await page.waitForFunction(() => window.kestrowState.inBattle, null, { timeout: 10_000 });
       const began = Date.now();
-      // The starters win the first wave by themselves, in about half a minute of game time.
-      await page.waitForFunction(() => window.kestrowState.report !== null && window.kestrowState.report !== undefined,
-                                 null, { timeout: 150_000 });
+      // The starters win the first wave by themselves, in about half a minute of game time. A new game's
+      // tutorial holds the battle once until the knight's slot is touched: the test touches it, as a player would.
+      const deadline = Date.now() + 150_000;
+      for (;;) {
+        const s = await state(page);
+        if (s.report !== null && s.report !== undefined) break;
+        assert.ok(Date.now() < deadline, 'the report came within 150 s');
+        if (s.guideTap) await page.touchscreen.tap(s.guideTap.x + s.guideTap.width / 2, s.guideTap.y + s.guideTap.height / 2);
+        await new Promise((resolve) => setTimeout(resolve, 250));
+      }
       t.diagnostic(`the report came ${((Date.now() - began) / 1000).toFixed(1)} s after START`);
       const { report } = await state(page);
       assert.equal(report.wave, 1, 'the report names the wave that was fought');
