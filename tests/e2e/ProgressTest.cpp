@@ -19,20 +19,11 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using Kestrow::UI::Languages;
 
-struct AppRun {
-  engine::RecordingMixer mixer;
-  engine::AssetDatabase db;
-  engine::Scene scene;
+struct AppRun : testsupport::MainSceneRun {
+  ::testing::AssertionResult Start() { return Load(99); }
 
-  ::testing::AssertionResult Start() { return testsupport::LoadMainScene(db, scene, mixer, 99); }
-  ~AppRun() { scene.Clear(); }
-
-  Kestrow::Core::ShowHideGameobjects& Controller() {
-    return *scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
-  }
   Kestrow::UI::Languages Language() {
     return scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::LanguageSettings>()->language;
   }
@@ -46,9 +37,6 @@ struct AppRun {
   const std::string& WaveLabel() { return scene.Find("Battle Canvas/Wave/Wave Label")->GetComponent<engine::Text>()->text; }
   double GoblinPower() { return db.Get<Kestrow::Stats::InfinitiveStats>("stats/scaling/goblin")->GetDamageRate(); }
 
-  void StepSeconds(double seconds) {
-    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
-  }
   bool WinABattle() { return testsupport::WinABattle(scene, Controller(), 180); }
   void Click(const char* path) {
     engine::GameObject* o = scene.Find(path);

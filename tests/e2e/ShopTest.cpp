@@ -22,30 +22,16 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using Kestrow::Core::CharacterButtonControl;
 using Kestrow::Stats::CharacterClass;
 using Class = std::optional<CharacterClass>;
 
-struct AppRun {
-  engine::RecordingMixer mixer;
-  engine::AssetDatabase db;
-  engine::Scene scene;
-
+struct AppRun : testsupport::MainSceneRun {
   ::testing::AssertionResult Start() {
-    auto loaded = testsupport::LoadMainScene(db, scene, mixer, 17);
+    auto loaded = Load(17);
     StepSeconds(1);
     return loaded;
   }
-  ~AppRun() { scene.Clear(); }
-
-  void StepSeconds(double seconds) {
-    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
-  }
-  Kestrow::Core::ShowHideGameobjects& Controller() {
-    return *scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
-  }
-  Kestrow::Shop::Purse& Purse() { return *scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>(); }
   Kestrow::UI::BuyingInfoPanel& Panel() {
     return *scene.FindWithTag("BuyingInfoPanel")->GetComponent<Kestrow::UI::BuyingInfoPanel>();
   }

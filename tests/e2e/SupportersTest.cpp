@@ -31,25 +31,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 using Kestrow::Stats::CharacterClass;
 using Panel = Kestrow::UI::BuyingInfoPanel;
 
-struct Game {
-  engine::RecordingMixer mixer;
-  engine::AssetDatabase db;
-  engine::Scene scene;
-
+struct Game : testsupport::MainSceneRun {
   ::testing::AssertionResult Start() {
-    auto loaded = testsupport::LoadMainScene(db, scene, mixer, 23);
+    auto loaded = Load(23);
     StepSeconds(1);
     return loaded;
   }
-  ~Game() { scene.Clear(); }
-
-  void StepSeconds(double seconds) {
-    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
-  }
-  Kestrow::Core::ShowHideGameobjects& Controller() {
-    return *scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
-  }
-  Kestrow::Shop::Purse& Purse() { return *scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>(); }
   Kestrow::Mana& Mana() { return *scene.FindWithTag("Player")->GetComponent<Kestrow::Mana>(); }
   Kestrow::Stats::Health& Tower() { return *scene.FindWithTag("Tower")->GetComponent<Kestrow::Stats::Health>(); }
   Panel& BuyingPanel() { return *scene.FindWithTag("BuyingInfoPanel")->GetComponent<Panel>(); }

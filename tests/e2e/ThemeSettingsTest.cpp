@@ -25,16 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
 
-struct GameRun {
-  engine::RecordingMixer mixer;
-  engine::AssetDatabase db;
-  engine::Scene scene;
-  ~GameRun() { scene.Clear(); }
-  void StepSeconds(double s) {
-    for (int i = 0; i < int(s / kFrame + 0.5); ++i) scene.Step(kFrame);
-  }
+struct GameRun : testsupport::MainSceneRun {
   template <typename T>
   T& Find() {
     T* t = scene.FindObjectOfType<T>(true);

@@ -20,30 +20,20 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kUpgradeButton = "Battle Canvas/Upgrade Panel/Upgrade Button";
 
-struct AppRun {
-  engine::RecordingMixer mixer;
-  engine::AssetDatabase db;
-  engine::Scene scene;
-
-  ::testing::AssertionResult Start() { return testsupport::LoadMainScene(db, scene, mixer, 5); }
-  ~AppRun() { scene.Clear(); }
+struct AppRun : testsupport::MainSceneRun {
+  ::testing::AssertionResult Start() { return Load(5); }
 
   engine::GameObject& Tower() { return *scene.FindWithTag("Tower"); }
   int TowerLevel() { return Tower().GetComponent<Kestrow::Stats::CurrentLevelControl>()->GetLevel(); }
   const std::string& TowerPicture() { return Tower().GetComponent<engine::SpriteRenderer>()->sprite; }
   bool SlotOpen(int i) { return scene.Find("Slot Canvas/Slot " + std::to_string(i)) != nullptr; }
-  Kestrow::Shop::Purse& Purse() { return *scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>(); }
   Kestrow::Stats::SpecialStats* SlotZeroStats() {
     engine::GameObject* slot = scene.Find("Slot Canvas/Slot 0/Button");
     auto* button = slot ? slot->GetComponent<Kestrow::Core::CharacterButtonControl>() : nullptr;
     engine::GameObject* user = button ? button->GetCurrentUser() : nullptr;
     return user ? user->GetComponent<Kestrow::Stats::SpecialStats>() : nullptr;
-  }
-  void StepSeconds(double seconds) {
-    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
   }
   ::testing::AssertionResult Click(const std::string& path) {
     engine::GameObject* o = scene.Find(path);

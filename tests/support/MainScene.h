@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "game/GameTypes.h"
 #include "game/Guide/GuideSupport.h"
+#include "game/Shop/Purse.h"
 #include "game/Stats/Health.h"
 
 namespace testsupport {
@@ -44,6 +45,26 @@ inline ::testing::AssertionResult LoadMainScene(engine::AssetDatabase& db, engin
   if (guides == Guides::Off) RemoveGuides(scene);
   return ::testing::AssertionSuccess();
 }
+
+// One run of the app on the main scene, for tests that play it through the screen; a restart is
+// a second run on the same data folder. Tests derive their own helpers from it.
+struct MainSceneRun {
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  engine::RecordingMixer mixer;
+  engine::AssetDatabase db;
+  engine::Scene scene;
+
+  ~MainSceneRun() { scene.Clear(); }
+  ::testing::AssertionResult Load(uint64_t seed) { return LoadMainScene(db, scene, mixer, seed); }
+  void StepSeconds(double seconds) {
+    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) scene.Step(kFrame);
+  }
+  Kestrow::Core::ShowHideGameobjects& Controller() {
+    return *scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
+  }
+  Kestrow::Shop::Purse& Purse() { return *scene.FindWithTag("Player")->GetComponent<Kestrow::Shop::Purse>(); }
+};
 
 // A fresh data folder for saves and settings, bound for the test's lifetime and removed after.
 class TempDataFolder {
