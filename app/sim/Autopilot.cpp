@@ -62,7 +62,7 @@ constexpr const char* kReportPanels[] = {"victory/Frame", "defeat/Frame"};
 // after this long.
 constexpr double kStartRetrySeconds = 3;
 // A purchase is a handful of touches; a menu visit makes at most this many.
-constexpr int kPurchasesPerVisit = 6;
+constexpr int kPurchasesPerVisit = 12;
 // A use is worth it when it covers this many enemies, or any enemy that has come this close
 // to the tower (world x).
 constexpr int kCrowdWorthAUse = 2;

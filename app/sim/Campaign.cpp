@@ -195,6 +195,9 @@ bool Campaign::PlayWave(WaveRecord& record, std::string& error) {
   // banners, coin pop-ups and leftovers of the battle have gone.
   int looks = 0;
   auto settled = [&] {
+    // The player may start the next battle while sparks or falling snow of the last one are
+    // still on the screen: what that battle left no longer matters then.
+    if (controller->isGameMode) return true;
     if (!controller->isInMenu || !controller->isSaveable || (hud && !hud->isClickable)) return false;
     if (pilot_->isShopping()) return false;
     // The searches below walk the whole scene: every tenth frame is soon enough.

@@ -101,9 +101,16 @@ TEST(AutopilotShopTest, ARichPurseLetsANewcomerReplaceAStarterInAFullField) {
     // the coins the battle paid, is the next wave's).
     const auto& fought = record.damageByCharacter;
     EXPECT_EQ(fought.contains("ArcherEnt"), c.swaps) << c.coins;
-    EXPECT_EQ(int(fought.contains("FlameEnt")) + fought.contains("KnightEnt") + fought.contains("BomberEnt"),
-              c.swaps ? 2 : 3)
-        << "one starter gave way";
+    // The archer took a starter's slot. The starter that gave way may be back in a slot the
+    // tower opened later in the same visit, so the slots tell the swap, not who fought.
+    int startersSlotsHeldByTheArcher = 0;
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* slot = campaign.scene().Find("Slot Canvas/Slot " + std::to_string(i));
+      auto* button = slot ? slot->GetComponentInChildren<Kestrow::Core::CharacterButtonControl>() : nullptr;
+      ASSERT_NE(button, nullptr) << "slot " << i;
+      if (button->CurrentUserClass() == Kestrow::Stats::CharacterClass::ArcherEnt) ++startersSlotsHeldByTheArcher;
+    }
+    EXPECT_EQ(startersSlotsHeldByTheArcher, c.swaps ? 1 : 0) << "one starter gave way";
     EXPECT_FALSE(Tagged<Kestrow::UI::BuyingInfoPanel>(campaign.scene(), "BuyingInfoPanel")->IsOpen())
         << "the shop was closed";
   }

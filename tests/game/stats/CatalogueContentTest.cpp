@@ -100,8 +100,13 @@ TEST_F(CatalogueContentTest, UpgradeTablesClimbAndTheStrengthTableIsOnTheControl
     for (size_t i = 1; i < table->upgradeData.size(); ++i)
       EXPECT_LT(table->upgradeData[i - 1].limitLevel, table->upgradeData[i].limitLevel) << table->id();
   auto* controller = scene.FindWithTag("GameController")->GetComponent<Kestrow::Core::ShowHideGameobjects>();
-  ASSERT_NE(controller->GetUpgradeSystem(), nullptr);
-  EXPECT_FLOAT_EQ(controller->GetUpgradeSystem()->SelectStrentghPercen(25), 4);
+  const Kestrow::Stats::EnemyUpgradeSystem* strength = controller->GetUpgradeSystem();
+  ASSERT_NE(strength, nullptr);
+  ASSERT_FALSE(strength->data.empty());
+  // The endless phase grows the enemies by the table's last entry, and by something.
+  EXPECT_FLOAT_EQ(strength->SelectStrentghPercen(strength->data.back().startingLevel + 5),
+                  strength->data.back().strengthPercentage);
+  EXPECT_GT(strength->data.back().strengthPercentage, 0);
 }
 
 TEST_F(CatalogueContentTest, EveryTranslatedTextHasBothVersions) {
