@@ -17,6 +17,8 @@
 #include "game/Ability/CurrentAbility.h"
 #include "game/Ability/DelayedClickTargeting.h"
 #include "game/Ability/LocationTargeting.h"
+#include "game/Ability/ImmediateTargeting.h"
+#include "game/Ability/SpawnTargeting.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
@@ -67,6 +69,8 @@ constexpr int kPurchasesPerVisit = 12;
 // to the tower (world x).
 constexpr int kCrowdWorthAUse = 2;
 constexpr float kCloseToTheTowerX = 1;
+// An ability on the whole field (more coins from every enemy) waits for a bigger crowd.
+constexpr int kCrowdForAFieldWideUse = 5;
 // Frames between two looks at the menu when there is nothing to do in it.
 constexpr int kMenuGlanceFrames = 6;
 // The one visit to the theme panel and the settings after the first battle: Dark (one step
@@ -294,7 +298,10 @@ void Autopilot::PlanBattle(Kestrow::Core::ShowHideGameobjects& controller) {
   if (aimPending_) {
     aimPending_ = false;
     // The touch on the character started the aim; the finger now goes where the crowd is.
-    if (controller.IsAbilityMode()) {
+    const auto* placing = pendingPlace_;
+    pendingPlace_ = nullptr;
+    const GameObject* marker = placing ? placing->targetingPrefabInstance.get() : nullptr;
+    if (controller.IsAbilityMode() || (marker && marker->activeInHierarchy())) {
       TapWorld(pendingAim_);
       ++abilitiesUsed_;
       waitFrames_ = 3;
@@ -411,19 +418,26 @@ bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim, bool&
     if (!ability || !ability->isManuel) continue;
     auto* aiming = dynamic_cast<const ab::DelayedClickTargeting*>(ability->targetingStrategy);
     auto* points = dynamic_cast<const ab::LocationTargeting*>(ability->targetingStrategy);
-    if (!aiming && !points) continue;
+    auto* placing = dynamic_cast<const ab::SpawnTargeting*>(ability->targetingStrategy);
+    // Fired by the touch alone, on no one in particular (the gold rush): worth it on a crowd.
+    const bool untargeted = dynamic_cast<const ab::NoTargeting*>(ability->targetingStrategy) != nullptr;
+    if (!aiming && !points && !placing && !untargeted) continue;
     const auto* store = character->GetComponent<Kestrow::Combat::CooldownStore>();
     if (store && store->GetTimeRemaining(ability) > 0) continue;
     auto* stats = character->GetComponent<Kestrow::Stats::BaseStats>();
     float cost = stats ? stats->GetStat(Kestrow::Stats::Stat::Mana) : ability->manaCost;
     if (mana->GetMana() < cost) continue;
     Vec2 point;
-    int covered = aiming ? BestAim(*aiming, point) : CrowdOverPoints(*points);
+    int covered = aiming     ? BestAim(*aiming, point)
+                  : placing  ? BestPlace(point)
+                  : points   ? CrowdOverPoints(*points)
+                             : CrowdInSight();
     if (covered > bestCount) {
       bestCount = covered;
       slot = candidate;
       aim = point;
-      aimed = aiming != nullptr;
+      aimed = aiming || placing;
+      pendingPlace_ = placing;
     }
   }
   return bestCount > 0;
@@ -475,6 +489,28 @@ std::vector<Vec2> Autopilot::VisibleEnemyFeet() const {
     feet.push_back(p);
   }
   return feet;
+}
+
+int Autopilot::CrowdInSight() const {
+  const int count = int(VisibleEnemyFeet().size());
+  return count >= kCrowdForAFieldWideUse ? count : 0;
+}
+
+int Autopilot::BestPlace(Vec2& place) const {
+  // The ground's collider, which the placing touch must land on, spans these heights.
+  constexpr float kGroundTop = -3.55f, kGroundBottom = -5.4f;
+  constexpr float kReach = 2;  // a summon fights what stands about this close
+  const std::vector<Vec2> feet = VisibleEnemyFeet();
+  int bestCount = 0;
+  for (Vec2 centre : feet) {
+    int count = 0;
+    for (Vec2 p : feet) count += std::abs(p.x - centre.x) <= kReach;
+    if (count > bestCount) {
+      bestCount = count;
+      place = {centre.x, std::clamp(centre.y, kGroundBottom, kGroundTop)};
+    }
+  }
+  return bestCount >= kCrowdWorthAUse ? bestCount : 0;
 }
 
 int Autopilot::CrowdOverPoints(const ab::LocationTargeting& points) const {

@@ -46,6 +46,7 @@ class Scene;
 namespace Kestrow::Ability {
 class Ability;
 class DelayedClickTargeting;
+class SpawnTargeting;
 class LocationTargeting;
 }  // namespace Kestrow::Ability
 namespace Kestrow::Shop {
@@ -164,6 +165,10 @@ class Autopilot {
   int BestAim(const Kestrow::Ability::DelayedClickTargeting& aiming, engine::Vec2& aim) const;
   // How many living enemies an ability dropping on its own points would reach (0: not worth it).
   int CrowdOverPoints(const Kestrow::Ability::LocationTargeting& points) const;
+  // How many living enemies are in sight, when that is a crowd worth a field-wide use (else 0).
+  int CrowdInSight() const;
+  // Where on the ground a summon placed by touch stands best: on the densest part of the crowd.
+  int BestPlace(engine::Vec2& place) const;
   // The feet of the living enemies in sight, inside the aiming zone.
   std::vector<engine::Vec2> VisibleEnemyFeet() const;
 
@@ -173,6 +178,8 @@ class Autopilot {
   int64_t finger_ = 9000;       // the autopilot's own touch sources
   bool aimPending_ = false;     // a character was touched; the aim follows
   engine::Vec2 pendingAim_;
+  // The character touched places its summon by a second touch on the ground (no aiming mode).
+  const Kestrow::Ability::SpawnTargeting* pendingPlace_ = nullptr;
   double startPressedAt_ = -1;  // game time of the last press of the start button
   uint64_t lastEnemyOrder_ = 0;
   int newEnemies_ = 0;

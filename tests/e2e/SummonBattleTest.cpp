@@ -9,7 +9,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/RecordingMixer.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/Ability/CurrentAbility.h"
+#include "game/Ability/SpawnTargeting.h"
 #include "game/Combat/CooldownStore.h"
 #include "game/Control/ArcherSummonControl.h"
 #include "game/Control/WarriorSummonControl.h"
@@ -72,6 +75,7 @@ class SummonBattle {
       if (summonerSlot && controller->isGameMode && Ready(*summonerSlot)) {
         summonerSlot->UseButton();  // what a touch on the slot does
         ++outcome.uses;
+        if (PlacedByTouch(*summonerSlot)) TouchGround({0, -3.9f});
       }
       int warriors = 0;
       for (auto* a : scene.FindObjectsOfType<Kestrow::Control::ArcherSummonControl>()) outcome.throws += a->IsAttacking();
@@ -86,6 +90,22 @@ class SummonBattle {
   }
 
  private:
+  // The summoner whose summon stands where the player touches the ground next.
+  static bool PlacedByTouch(Kestrow::Core::CharacterButtonControl& slot) {
+    engine::GameObject* user = slot.GetCurrentUser();
+    auto* current = user ? user->GetComponent<Kestrow::Ability::CurrentAbility>() : nullptr;
+    auto* ability = current ? current->GetCurrentAbility() : nullptr;
+    return ability && dynamic_cast<Kestrow::Ability::SpawnTargeting*>(ability->targetingStrategy);
+  }
+  void TouchGround(engine::Vec2 world) {
+    scene.Step(kFrame);
+    const engine::Vec2 screen = engine::Camera::main(scene)->WorldToScreenPoint(world);
+    auto& input = scene.System<engine::Input>();
+    input.QueueTouchDown(77, screen);
+    scene.Step(kFrame);
+    input.QueueTouchUp(77, screen);
+    scene.Step(kFrame);
+  }
   bool Ready(Kestrow::Core::CharacterButtonControl& slot) {
     engine::GameObject* user = slot.GetCurrentUser();
     auto* current = user ? user->GetComponent<Kestrow::Ability::CurrentAbility>() : nullptr;

@@ -147,8 +147,9 @@ TEST_F(SupportersTest, ATreasurerRaisesTheBattlesCoinsAndEverySupporterCountsOnc
   EXPECT_FLOAT_EQ(restarted.Tower().durability, towerDurability + kDefender);
 }
 
-// The three support abilities fire by themselves once their cooldown is over, raise what they
-// raise for their effect time and wear off.
+// The wise ent's and the attack ent's abilities fire by themselves once their cooldown is over,
+// the gold mushroom's when its slot is touched; each raises what it raises for its effect time
+// and wears off.
 TEST_F(SupportersTest, TheSupportAbilitiesFireByThemselvesInBattleAndWearOff) {
   Game game;
   ASSERT_TRUE(game.Start());
@@ -169,7 +170,9 @@ TEST_F(SupportersTest, TheSupportAbilitiesFireByThemselvesInBattleAndWearOff) {
   float topRate = rate;
   double topDamage = damage;
   bool dropRaised = false, rateBack = false, damageBack = false;
+  auto* goldSlot = game.scene.Find("Slot Canvas/Slot 3/Button")->GetComponent<Kestrow::Core::CharacterButtonControl>();
   for (int frame = 0; frame < 40 * 60; ++frame) {
+    if (frame == 5 * 60) goldSlot->UseButton();  // what a touch on the slot does
     game.scene.Step(kFrame);
     topRate = std::max(topRate, game.Mana().manaRegenRate);
     topDamage = std::max(topDamage, launcher.damage.value());

@@ -18,6 +18,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
+#include "game/Ability/Ability.h"
+#include "game/Ability/CurrentAbility.h"
+#include "game/Ability/SpawnTargeting.h"
 #include "game/Core/CharacterButtonControl.h"
 #include "game/Guide/BoxGuide.h"
 #include "game/Guide/UpgradeGuide.h"
@@ -46,10 +49,17 @@ bool IsPlaced(const engine::GameObject& o, const std::set<const engine::GameObje
   return root->GetComponent<Kestrow::Guide::UpgradeGuide>() || root->GetComponent<Kestrow::Guide::BoxGuide>();
 }
 
+// The slots' characters, and the markers that abilities placed by touch keep (hidden) between
+// uses: one per ability, made at its first use.
 std::set<const engine::GameObject*> PlacedCharacters(engine::Scene& scene) {
   std::set<const engine::GameObject*> placed;
   for (auto* slot : scene.FindObjectsOfType<Kestrow::Core::CharacterButtonControl>(true))
     if (slot->GetCurrentUser()) placed.insert(slot->GetCurrentUser());
+  for (auto* current : scene.FindObjectsOfTypeAll<Kestrow::Ability::CurrentAbility>()) {
+    Kestrow::Ability::Ability* ability = current->GetCurrentAbility();
+    auto* placing = ability ? dynamic_cast<Kestrow::Ability::SpawnTargeting*>(ability->targetingStrategy) : nullptr;
+    if (placing && placing->targetingPrefabInstance) placed.insert(placing->targetingPrefabInstance.get());
+  }
   return placed;
 }
 

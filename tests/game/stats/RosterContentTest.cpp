@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/Ability/Ability.h"
 #include "game/Ability/CooldownSupporter.h"
 #include "game/Ability/CurrentAbility.h"
@@ -32,6 +34,7 @@
 #include "game/Stats/CurrentLevelControl.h"
 #include "game/Stats/Progression.h"
 #include "game/Stats/SpecialStats.h"
+#include "game/UI/LanguageTranslator.h"
 #include "support/MainScene.h"
 
 namespace {
@@ -130,6 +133,47 @@ TEST_F(RosterContentTest, EveryCatalogueCharacterCanBePlayed) {
       shown = shown || image->sprite == sprite->sprite;
     EXPECT_TRUE(shown) << who << ": the shop card does not show the character";
   }
+}
+
+// A strategy no character uses is a piece of the game no player ever sees. Two are left out on
+// purpose: the continuous health effect hurts the targets list, which no targeting fills, so
+// it would be an effect line that does nothing; the continuous targeting's use is never paid
+// and its standing area does not grow with the character, so its upgrades would buy nothing.
+TEST_F(RosterContentTest, EveryAbilityStrategyIsUsedByTheContent) {
+  const std::set<std::string> unusable = {"Kestrow.Ability.ContinuousHealthEffect",
+                                          "Kestrow.Ability.ContinuousTargeting"};
+  std::set<std::string> used;
+  for (const engine::DataAsset* asset : db.AllOfType<engine::DataAsset>()) used.insert(asset->typeInfo().name);
+  int strategies = 0;
+  for (const auto& [name, info] : engine::TypeRegistry::Get().dataAssets()) {
+    if (!info->create) continue;
+    std::unique_ptr<engine::DataAsset> probe = info->create();
+    if (!dynamic_cast<Kestrow::Ability::TargetingStrategy*>(probe.get()) &&
+        !dynamic_cast<Kestrow::Ability::FilterStrategy*>(probe.get()) &&
+        !dynamic_cast<Kestrow::Ability::EffectStrategy*>(probe.get()))
+      continue;
+    ++strategies;
+    if (unusable.contains(name)) continue;
+    EXPECT_TRUE(used.contains(info->name)) << name << " is used by no authored asset";
+  }
+  EXPECT_GT(strategies, 20) << "the strategies were found in the registry";
+}
+
+// A card's owned label reads in the player's language like the rest of the shop.
+TEST_F(RosterContentTest, EveryCardsOwnedLabelIsTranslated) {
+  std::set<const engine::Text*> translated;
+  for (auto* translator : scene.FindObjectsOfType<Kestrow::UI::LanguageTranslator>(true))
+    for (const auto& entry : translator->textData)
+      if (!entry.turkish.empty()) translated.insert(entry.textComponent.get());
+  int cards = 0;
+  for (auto* card : scene.FindObjectsOfType<Kestrow::Shop::ShopObject>(true)) {
+    engine::GameObject* owned = card->availableText.get();
+    if (!owned) continue;
+    ++cards;
+    for (auto* text : owned->GetComponentsInChildren<engine::Text>(true))
+      EXPECT_TRUE(translated.contains(text)) << card->gameObject().name() << ": \"" << text->text << "\"";
+  }
+  EXPECT_GT(cards, 30);
 }
 
 TEST_F(RosterContentTest, NoTwoCharactersLookAlike) {
