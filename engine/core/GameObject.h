@@ -30,19 +30,23 @@ T* CastComponent(Component* c) {
     std::ptrdiff_t offset;  // kNot: not a T
   };
   static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-  // 256 answers: the game has well over a hundred component types, and a lookup that misses
-  // because two types share a place costs a dynamic_cast again (a scene-wide walk asks every type).
+  // 256 answers in sets of two: the game has well over a hundred component types, and a
+  // lookup that misses costs a dynamic_cast again. Two ways per place keep two common types
+  // that share one from pushing each other out at every look (a query that asks every
+  // shot, walker and body part of an area for its first box meets dozens of types).
   static constexpr int kBits = 8;
   static thread_local Answer answers[1 << kBits] = {};
   const std::type_info* type = &typeid(*c);
-  Answer& a = answers[(uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-  if (a.type != type) {
-    T* t = dynamic_cast<T*>(c);
-    a.type = type;
-    a.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
-    return t;
-  }
-  return a.offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
+  Answer* ways = &answers[((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)) & ~1ull];
+  auto answer = [c](const Answer& a) {
+    return a.offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
+  };
+  if (ways[0].type == type) return answer(ways[0]);
+  if (ways[1].type == type) return answer(ways[1]);
+  T* t = dynamic_cast<T*>(c);
+  ways[1] = ways[0];  // the newest answer comes first, the one before it stays second
+  ways[0] = {type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot};
+  return t;
 }
 }  // namespace detail
 
@@ -119,6 +123,16 @@ class GameObject : public Object {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
+  }
+  // Calls f(T&) for each of them, in the same order, without building a list: for the
+  // callers that touch every sprite of an enemy at every tick. f must leave the hierarchy
+  // as it is.
+  template <typename T, typename F>
+  void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
+    for (const auto& c : components_)
+      if (auto* t = detail::CastComponent<T>(c.get())) f(*t);
+    for (GameObject* child : transform_.children_) child->ForEachComponentInChildren<T>(f, includeInactive);
   }
   template <typename T>
   T* GetComponentInParent() const {

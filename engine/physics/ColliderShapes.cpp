@@ -31,8 +31,101 @@ void ColliderShape::SetCapsule(Vec2 center, float halfSegment, float radius, flo
   shape = &polygon;
 }
 
+namespace {
+
+// The distance from a point (in the polygon's own space) to the polygon, 0 inside it: the
+// side the point is farthest out of decides, or one of that side's corners when the point
+// lies beyond its ends, as in Box2D's polygon-circle contact.
+float PointToPolygon(b2Vec2 local, const b2PolygonShape& p) {
+  int32 face = 0;
+  float separation = -b2_maxFloat;
+  for (int32 i = 0; i < p.m_count; ++i) {
+    float si = b2Dot(p.m_normals[i], local - p.m_vertices[i]);
+    if (si > separation) {
+      separation = si;
+      face = i;
+    }
+  }
+  if (separation <= 0) return 0;  // inside the core
+  b2Vec2 v1 = p.m_vertices[face];
+  b2Vec2 v2 = p.m_vertices[face + 1 < p.m_count ? face + 1 : 0];
+  if (b2Dot(local - v1, v2 - v1) <= 0) return b2Distance(local, v1);
+  if (b2Dot(local - v2, v1 - v2) <= 0) return b2Distance(local, v2);
+  return separation;  // within the side's reach, between its corners
+}
+
+// A shape's core in world space: a polygon's corners and its side normals, or a circle's
+// centre (no normals).
+struct WorldCore {
+  b2Vec2 points[b2_maxPolygonVertices];
+  b2Vec2 normals[b2_maxPolygonVertices];
+  int32 count = 0;
+  bool polygon = false;
+
+  WorldCore(const b2Shape& s, const b2Transform& xf) {
+    if (s.GetType() == b2Shape::e_circle) {
+      points[0] = b2Mul(xf, static_cast<const b2CircleShape&>(s).m_p);
+      count = 1;
+      return;
+    }
+    const auto& p = static_cast<const b2PolygonShape&>(s);
+    polygon = true;
+    count = p.m_count;
+    for (int32 i = 0; i < count; ++i) {
+      points[i] = b2Mul(xf, p.m_vertices[i]);
+      normals[i] = b2Mul(xf.q, p.m_normals[i]);
+    }
+  }
+};
+
+// The largest gap between the two cores along the side normals of `a`: at most their true
+// distance, and below zero along every normal of both exactly when the cores overlap.
+float SideSeparation(const WorldCore& a, const WorldCore& b) {
+  float widest = -b2_maxFloat;
+  for (int32 i = 0; i < a.count; ++i) {
+    float nearest = b2_maxFloat;
+    for (int32 j = 0; j < b.count; ++j) nearest = std::min(nearest, b2Dot(a.normals[i], b.points[j] - a.points[i]));
+    widest = std::max(widest, nearest);
+  }
+  return widest;
+}
+
+// How far the measure below must be from the touching threshold to decide by itself. Box2D's
+// distance is exact to float rounding (about 1e-6 on this field); this margin is a hundred
+// times that, so whatever the cheap measure decides, the distance decides the same.
+constexpr float kSureMargin = 1e-4f;
+
+// 1: the shapes overlap (with their radii), 0: they do not, -1: too close to tell here. Most
+// pairs the contacts and queries test are deep inside each other (a crowd at the tower, a
+// shot in a body, walkers inside a hazard's circle) or clearly apart, and these measures
+// cost far less than the distance.
+int OverlapWithoutDistance(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
+                           const b2Transform& xb) {
+  const WorldCore ca(a, xa), cb(b, xb);
+  const float reach = radiusA + radiusB;
+  if (!ca.polygon || !cb.polygon) {
+    // A point against a point or a polygon: the distance of the cores is exact here.
+    float d = !ca.polygon && !cb.polygon
+                  ? b2Distance(ca.points[0], cb.points[0])
+              : ca.polygon ? PointToPolygon(b2MulT(xa, cb.points[0]), static_cast<const b2PolygonShape&>(a))
+                           : PointToPolygon(b2MulT(xb, ca.points[0]), static_cast<const b2PolygonShape&>(b));
+    if (d > reach + kSureMargin) return 0;
+    if (d < reach - kSureMargin) return 1;
+    return -1;
+  }
+  // Two polygons: the largest gap along a side normal of either never exceeds the distance
+  // of the cores, and is below zero along all of them exactly when the cores overlap.
+  float separation = std::max(SideSeparation(ca, cb), SideSeparation(cb, ca));
+  if (separation > reach + kSureMargin) return 0;
+  if (separation < -kSureMargin) return 1;
+  return -1;
+}
+
+}  // namespace
+
 bool ShapesOverlap(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
                    const b2Transform& xb) {
+  if (int sure = OverlapWithoutDistance(a, radiusA, xa, b, radiusB, xb); sure >= 0) return sure == 1;
   b2DistanceInput input;
   input.proxyA.Set(&a, 0);
   input.proxyB.Set(&b, 0);
@@ -54,25 +147,7 @@ bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float r
     const auto& c = static_cast<const b2CircleShape&>(s);
     return b2Distance(b2Mul(xf, c.m_p), center) < reach + kTouch;
   }
-  // The face the centre is farthest out of decides, as in Box2D's polygon-circle contact.
-  const auto& p = static_cast<const b2PolygonShape&>(s);
-  b2Vec2 local = b2MulT(xf, center);
-  int32 face = 0;
-  float separation = -b2_maxFloat;
-  for (int32 i = 0; i < p.m_count; ++i) {
-    float si = b2Dot(p.m_normals[i], local - p.m_vertices[i]);
-    if (si > separation) {
-      separation = si;
-      face = i;
-    }
-  }
-  if (separation <= 0) return true;  // inside the core
-  if (separation >= reach + kTouch) return false;
-  b2Vec2 v1 = p.m_vertices[face];
-  b2Vec2 v2 = p.m_vertices[face + 1 < p.m_count ? face + 1 : 0];
-  if (b2Dot(local - v1, v2 - v1) <= 0) return b2Distance(local, v1) < reach + kTouch;
-  if (b2Dot(local - v2, v1 - v2) <= 0) return b2Distance(local, v2) < reach + kTouch;
-  return true;  // within the face's reach, between its corners
+  return PointToPolygon(b2MulT(xf, center), static_cast<const b2PolygonShape&>(s)) < reach + kTouch;
 }
 
 bool RayCastRoundedPolygon(const b2PolygonShape& polygon, float radius, const b2Transform& xf,

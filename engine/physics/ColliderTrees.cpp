@@ -206,7 +206,11 @@ void ColliderTrees::TestPair(int a, int b, TriggerContacts& out) const {
   const ColliderProxy* second = &pb;
   if (first->Shape().GetType() == b2Shape::e_circle && second->Shape().GetType() == b2Shape::e_polygon)
     std::swap(first, second);
-  if (!b2TestOverlap(&first->Shape(), 0, &second->Shape(), 0, first->Transform(), second->Transform())) return;
+  // b2TestOverlap is the distance with the shapes' own radii; ShapesOverlap measures the same
+  // and spares the distance where the answer is plain.
+  const b2Shape& sa = first->Shape();
+  const b2Shape& sb = second->Shape();
+  if (!ShapesOverlap(sa, sa.m_radius, first->Transform(), sb, sb.m_radius, second->Transform())) return;
   out.Add({pa.id, a}, {pb.id, b});
 }
 

@@ -54,7 +54,8 @@ class PhysicsWorld::RayCollector {
   const ColliderTrees& trees_;
 };
 
-void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask) {
+void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask,
+                              ColliderFilter accept, const void* context) {
   candidates_.clear();
   // PrepareQuery has just filed every collider under its object's layer: looking only into
   // the trees of the mask's layers is the whole mask test.
@@ -66,6 +67,7 @@ void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const
     const ColliderProxy& p = (*trees_)[slot];
     Collider2D* c = p.collider;
     if (!BoundsNear(p.bounds, bounds)) continue;
+    if (accept && !accept(*c, context)) continue;
     bool hit = circle ? CircleOverlaps(center, shape.m_radius, p.Shape(), p.outline, p.Transform())
                       : ShapesOverlap(p.Shape(), p.outline, p.Transform(), shape, shape.m_radius, xf);
     if (hit) sorted_.push_back({p.order, p.id, c});
@@ -99,6 +101,11 @@ void PhysicsWorld::FinishHits(std::vector<ColliderHit>& out) {
 }
 
 void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<ColliderHit>& out, uint32_t layerMask) {
+  OverlapCircle(center, radius, out, layerMask, nullptr, nullptr);
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<ColliderHit>& out, uint32_t layerMask,
+                                 ColliderFilter accept, const void* context) {
   PrepareQuery();
   b2CircleShape circle;
   circle.m_p = ToB2(center);
@@ -107,12 +114,17 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<Collider
   identity.SetIdentity();
   b2AABB bounds;
   circle.ComputeAABB(&bounds, identity, 0);
-  QueryShape(circle, identity, bounds, layerMask);
+  QueryShape(circle, identity, bounds, layerMask, accept, context);
   FinishHits(out);
 }
 
 void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<ColliderHit>& out,
                               uint32_t layerMask) {
+  OverlapBox(center, size, angleDegrees, out, layerMask, nullptr, nullptr);
+}
+
+void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<ColliderHit>& out,
+                              uint32_t layerMask, ColliderFilter accept, const void* context) {
   PrepareQuery();
   b2PolygonShape box;
   box.SetAsBox(std::max(0.5f * std::fabs(size.x), kMinQueryExtent), std::max(0.5f * std::fabs(size.y), kMinQueryExtent));
@@ -120,7 +132,7 @@ void PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::v
   b2Transform xf(ToB2(center), b2Rot(angleDegrees * kDegToRad));
   b2AABB bounds;
   box.ComputeAABB(&bounds, xf, 0);
-  QueryShape(box, xf, bounds, layerMask);
+  QueryShape(box, xf, bounds, layerMask, accept, context);
   FinishHits(out);
 }
 

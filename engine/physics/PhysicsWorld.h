@@ -86,6 +86,15 @@ class PhysicsWorld : public SceneSystem {
   void OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<ColliderHit>& out,
                   uint32_t layerMask = kAllLayers);
   void OverlapPoint(Vec2 point, std::vector<ColliderHit>& out, uint32_t layerMask = kAllLayers);
+  // The same, reporting only the colliders `accept(collider, context)` takes: a caller that
+  // keeps a few owners of a crowded area (enemies by tag, their feet boxes) spares the exact
+  // shape test and the sorting of every other collider there. The answer is the filling
+  // form's answer with the refused colliders left out.
+  using ColliderFilter = bool (*)(const Collider2D& collider, const void* context);
+  void OverlapCircle(Vec2 center, float radius, std::vector<ColliderHit>& out, uint32_t layerMask,
+                     ColliderFilter accept, const void* context);
+  void OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<ColliderHit>& out, uint32_t layerMask,
+                  ColliderFilter accept, const void* context);
   std::vector<ColliderHit> OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
   std::vector<ColliderHit> OverlapBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask = kAllLayers);
   std::vector<ColliderHit> OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
@@ -184,7 +193,8 @@ class PhysicsWorld : public SceneSystem {
   void RefilterAll();
   void LookForNewPairsNextStep();
   void FinishHits(std::vector<ColliderHit>& out);
-  void QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask);
+  void QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask,
+                  ColliderFilter accept = nullptr, const void* context = nullptr);
   void CollectAtPoint(Vec2 point, uint32_t layerMask);
   void Rebuild(Collider2D& c);
   // See Collider2D::OverlapPoint.

@@ -18,10 +18,12 @@ bool IsTintable(const engine::GameObject& o) {
 // Paints every sprite of `o` and its children and marks its health as tinted or not.
 void Paint(engine::GameObject& o, engine::Color color, engine::SpriteMaterial material, bool changeMaterial,
            bool tinted) {
-  for (auto* sprite : o.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-    if (changeMaterial) sprite->material = material;
-    sprite->color = color;
-  }
+  o.ForEachComponentInChildren<engine::SpriteRenderer>(
+      [&](engine::SpriteRenderer& sprite) {
+        if (changeMaterial) sprite.material = material;
+        sprite.color = color;
+      },
+      true);
   if (auto* health = o.GetComponent<Stats::Health>()) health->SetColorEffectMode(tinted);
 }
 
@@ -49,11 +51,10 @@ void CyanColorEffect::StartEffect(AbilityDataPtr data, std::function<void()> fin
 void CyanColorEffect::ColorEffect(const AbilityData& data, engine::Color color, TintedList& changedTargetsList) const {
   data.targets.ForEach([&](engine::GameObject& o) {
     if (!IsTintable(o)) return true;
-    bool listed = std::find(changedTargetsList.begin(), changedTargetsList.end(), engine::Handle<engine::GameObject>(&o)) !=
-                  changedTargetsList.end();
+    bool listed = changedTargetsList.Contains(o);
     if (listed && !isAreaEffect) return true;
     Paint(o, color, engine::SpriteMaterial::Silhouette, useShader, true);
-    if (!listed) changedTargetsList.emplace_back(&o);
+    if (!listed) changedTargetsList.Add(o);
     return true;
   });
 }
@@ -61,7 +62,7 @@ void CyanColorEffect::ColorEffect(const AbilityData& data, engine::Color color, 
 void CyanColorEffect::SetDefaultColor(const AbilityData& data, const TintedList& changedTargetsList) const {
   if (isPersistent) return;
   if (!data.targets.Any()) return;
-  for (const auto& handle : changedTargetsList) {
+  for (const auto& handle : changedTargetsList.objects) {
     engine::GameObject* o = handle.get();
     if (!o || !IsTintable(*o)) continue;
     Paint(*o, engine::Color::White(), engine::SpriteMaterial::Default, true, false);

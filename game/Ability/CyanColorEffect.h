@@ -7,6 +7,7 @@
 // The per-use values (colour, effect time, the tinted list) live in the use's routine and
 // never on this shared asset: two characters may be tinting with it at once.
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,19 @@ class CyanColorEffect : public EffectStrategy {
   // The colour of `colorType`; a value outside the list tints green.
   engine::Color SelectColor() const;
 
-  using TintedList = std::vector<engine::Handle<engine::GameObject>>;
+  // The enemies a use has tinted, in the order it tinted them. A continuous area tint asks
+  // for every target at every tick whether it is listed: the set answers without a walk.
+  struct TintedList {
+    std::vector<engine::Handle<engine::GameObject>> objects;
+    // The same objects by anchor: a listed handle keeps its anchor, which no other object
+    // is then given.
+    std::unordered_set<const engine::ObjectAnchor*> anchors;
+
+    bool Contains(const engine::GameObject& o) const { return anchors.contains(o.anchor()); }
+    void Add(engine::GameObject& o) {
+      if (anchors.insert(o.anchor()).second) objects.emplace_back(&o);
+    }
+  };
   // The tint pass: tints the enemies among the targets (once each unless isAreaEffect) and
   // adds them to `changedTargetsList`.
   void ColorEffect(const AbilityData& data, engine::Color color, TintedList& changedTargetsList) const;

@@ -157,7 +157,7 @@ void ProjectileLauncher::SelectTarget() {
     }
     Vec2 at = candidate.transform().position();
     if (at.x > maxEnemyPositionX) continue;
-    if (oneByOne && team_->IsTargetAvailableForAnyLauncher(&candidate)) {
+    if (oneByOne && ProjectileLauncherTeamControl::IsTargetAvailableForAnyLauncher(*enemy)) {
       if (isSummon) SetSummonAnimation(false);
       continue;
     }

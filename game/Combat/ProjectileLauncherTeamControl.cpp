@@ -1,5 +1,7 @@
 #include "game/Combat/ProjectileLauncherTeamControl.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "game/Combat/LauncherRegistry.h"
 #include "game/Control/EnemyRegistry.h"
@@ -15,7 +17,6 @@ void ProjectileLauncherTeamControl::FindGameController() {
 
 void ProjectileLauncherTeamControl::Awake() {
   targetOfProjectileLauncher.reserve(64);
-  aimedAt_.reserve(128);
   entryOf_.reserve(64);
   FindGameController();
 }
@@ -30,14 +31,20 @@ bool ProjectileLauncherTeamControl::IsEnoughTargetForOneByOneAttack(float maxPos
 }
 
 bool ProjectileLauncherTeamControl::IsTargetAvailableForAnyLauncher(const engine::GameObject* target) const {
-  return target && aimedAt_.contains(target->anchor());
+  const auto* enemy = target ? target->GetComponent<Control::EnemyController>() : nullptr;
+  return enemy && IsTargetAvailableForAnyLauncher(*enemy);
 }
 
-void ProjectileLauncherTeamControl::CountAim(const engine::ObjectAnchor* enemy, int change) {
-  if (!enemy) return;
-  auto it = aimedAt_.try_emplace(enemy, 0).first;
-  it->second += change;
-  if (it->second <= 0) aimedAt_.erase(it);
+// Only enemies are ever aimed at; an entry whose enemy has left the scene counts nowhere.
+void ProjectileLauncherTeamControl::CountAim(engine::GameObject* enemy, int change) {
+  if (auto* controller = enemy ? enemy->GetComponent<Control::EnemyController>() : nullptr)
+    controller->aimingLaunchers_ = std::max(0, controller->aimingLaunchers_ + change);
+}
+
+void ProjectileLauncherTeamControl::ClearTargets() {
+  for (auto& [launcher, enemy] : targetOfProjectileLauncher) CountAim(enemy.get(), -1);
+  targetOfProjectileLauncher.clear();
+  entryOf_.clear();
 }
 
 void ProjectileLauncherTeamControl::AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy) {
@@ -46,10 +53,10 @@ void ProjectileLauncherTeamControl::AddTargetToDictionary(engine::GameObject& la
     targetOfProjectileLauncher.emplace_back(&launcher, &enemy);
   } else {
     auto& entry = targetOfProjectileLauncher[at->second];
-    CountAim(entry.second.anchor(), -1);
+    CountAim(entry.second.get(), -1);
     entry.second = &enemy;
   }
-  CountAim(enemy.anchor(), +1);
+  CountAim(&enemy, +1);
 }
 
 void ProjectileLauncherTeamControl::RemoveFromDictionary(engine::GameObject& launcher) {
@@ -57,7 +64,7 @@ void ProjectileLauncherTeamControl::RemoveFromDictionary(engine::GameObject& lau
   if (at == entryOf_.end()) return;
   const size_t index = at->second;
   entryOf_.erase(at);
-  CountAim(targetOfProjectileLauncher[index].second.anchor(), -1);
+  CountAim(targetOfProjectileLauncher[index].second.get(), -1);
   // The last entry takes the place of the removed one.
   if (index + 1 != targetOfProjectileLauncher.size()) {
     targetOfProjectileLauncher[index] = std::move(targetOfProjectileLauncher.back());

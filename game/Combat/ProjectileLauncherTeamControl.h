@@ -1,6 +1,7 @@
 #pragma once
 // ProjectileLauncherTeamControl: the one scene-wide table of which launcher shoots at which
-// enemy. When there are at least as many enemies in reach as launchers, a launcher passes
+// enemy. Each enemy's controller counts the entries that aim at it (the question every
+// selection asks of every enemy it walks). When there are at least as many enemies in reach as launchers, a launcher passes
 // over enemies that another launcher already aims at (one-by-one attack), so the fire
 // spreads over the wave. Entries are replaced at a launcher's next selection, not when a
 // target dies, and the whole table is cleared at the end of every wave.
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/Control/EnemyController.h"
 
 namespace Kestrow::Core {
 class ShowHideGameobjects;
@@ -24,28 +26,23 @@ class ProjectileLauncherTeamControl : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override { ClearTargets(); }  // the enemies' counts are this table's
 
   // (Enemies with x <= maxPositionX, dead ones included) >= (launchers on active objects).
   bool IsEnoughTargetForOneByOneAttack(float maxPositionX) const;
   // Some launcher in the table, this one included, aims at `target`.
   bool IsTargetAvailableForAnyLauncher(const engine::GameObject* target) const;
+  static bool IsTargetAvailableForAnyLauncher(const Control::EnemyController& target) {
+    return target.aimingLaunchers() > 0;
+  }
   void AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy);
   void RemoveFromDictionary(engine::GameObject& launcher);
-  void ClearTargets() {
-    targetOfProjectileLauncher.clear();
-    entryOf_.clear();
-    aimedAt_.clear();
-  }
+  void ClearTargets();
 
  private:
   void FindGameController();
-  void CountAim(const engine::ObjectAnchor* enemy, int change);
+  static void CountAim(engine::GameObject* enemy, int change);
 
-  // How many entries of the table aim at each enemy, by the enemy's anchor: the question is
-  // asked for every enemy of every selection, and a walk over the table there would make
-  // a selection cost enemies x launchers. An entry's handle keeps its anchor alive, and a
-  // held anchor is never handed to another object, so the keys stay unique.
-  std::unordered_map<const engine::ObjectAnchor*, int> aimedAt_;
   // Where each launcher's entry stands in the table, by the launcher's anchor: a selection
   // moves its entry once for every nearer enemy it meets, and a walk over the table for each
   // would cost launchers x launchers when both grow.

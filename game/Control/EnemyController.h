@@ -24,6 +24,9 @@ class Animator;
 class Rigidbody2D;
 }  // namespace engine
 
+namespace Kestrow::Combat {
+class ProjectileLauncherTeamControl;
+}
 namespace Kestrow::Stats {
 class Health;
 }
@@ -101,6 +104,9 @@ class EnemyController : public engine::Component {
   // The enemy's own Health, looked up once on creation.
   Stats::Health* GetHealth() const;
   bool IsDead() const;
+  // How many entries of the launchers' team table aim at this enemy: the one-by-one sharing
+  // asks it of every enemy a selection walks, so it is kept here rather than looked up.
+  int aimingLaunchers() const { return aimingLaunchers_; }
 
  private:
   struct RoutineSlot {
@@ -142,6 +148,11 @@ class EnemyController : public engine::Component {
   engine::Handle<EffectSymbolController> effectSymbols_;
   RoutineSlot towerAttack_, summonAttack_, freeze_, poison_, wind_;
   bool registered_ = false;
+
+  friend class EnemyRegistry;
+  friend class Combat::ProjectileLauncherTeamControl;
+  int registryIndex_ = -1;  // its place in the registry's list, -1 while out
+  int aimingLaunchers_ = 0;
 };
 
 }  // namespace Kestrow::Control

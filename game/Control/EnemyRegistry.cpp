@@ -16,21 +16,38 @@ bool CreatedBefore(const EnemyController* a, const EnemyController* b) {
 
 void EnemyRegistry::Add(EnemyController& enemy) {
   if (!enemy.gameObject().CompareTag("Enemy")) return;
-  if (std::find(enemies_.begin(), enemies_.end(), &enemy) != enemies_.end()) return;
+  const int index = enemy.registryIndex_;
+  if (index >= 0 && size_t(index) < enemies_.size() && enemies_[size_t(index)] == &enemy) return;
+  Sweep();  // the search below needs every place filled
   // Fresh enemies are the newest objects, so this nearly always appends; an enemy that was
   // deactivated and comes back takes its old place.
   auto at = std::upper_bound(enemies_.begin(), enemies_.end(), &enemy, CreatedBefore);
+  const size_t from = size_t(at - enemies_.begin());
   enemies_.insert(at, &enemy);
+  Renumber(from);
   ++changes_;
 }
 
 void EnemyRegistry::Remove(EnemyController& enemy) {
-  // In creation order: found by a binary search, not a walk over the crowd.
-  auto it = std::lower_bound(enemies_.begin(), enemies_.end(), &enemy, CreatedBefore);
-  if (it == enemies_.end() || *it != &enemy) it = std::find(enemies_.begin(), enemies_.end(), &enemy);
-  if (it == enemies_.end()) return;
-  enemies_.erase(it);
+  const int index = enemy.registryIndex_;
+  if (index < 0 || size_t(index) >= enemies_.size() || enemies_[size_t(index)] != &enemy) return;
+  enemies_[size_t(index)] = nullptr;
+  enemy.registryIndex_ = -1;
+  if (holes_ == 0 || size_t(index) < firstHole_) firstHole_ = size_t(index);
+  ++holes_;
   ++changes_;
+}
+
+void EnemyRegistry::Sweep() const {
+  if (holes_ == 0) return;
+  auto kept = std::remove(enemies_.begin() + long(firstHole_), enemies_.end(), nullptr);
+  enemies_.erase(kept, enemies_.end());
+  Renumber(firstHole_);
+  holes_ = 0;
+}
+
+void EnemyRegistry::Renumber(size_t from) const {
+  for (size_t i = from; i < enemies_.size(); ++i) enemies_[i]->registryIndex_ = int(i);
 }
 
 namespace {
@@ -57,6 +74,7 @@ bool EnemyRegistry::NoEnemyMovedSince(uint64_t since) {
 int EnemyRegistry::CountUpToX(float maxPositionX) const {
   KeptCount& kept = count_;
   if (!kept.valid || kept.maxPositionX != maxPositionX || kept.changes != changes_ || !NoEnemyMovedSince(kept.stamp)) {
+    Sweep();
     int count = 0;
     for (const EnemyController* e : enemies_)
       if (e->transform().position().x <= maxPositionX) ++count;

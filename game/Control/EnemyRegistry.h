@@ -30,8 +30,11 @@ class EnemyRegistry : public engine::SceneSystem {
   void Add(EnemyController& enemy);
   void Remove(EnemyController& enemy);
 
-  const std::vector<EnemyController*>& enemies() const { return enemies_; }
-  size_t size() const { return enemies_.size(); }
+  const std::vector<EnemyController*>& enemies() const {
+    Sweep();
+    return enemies_;
+  }
+  size_t size() const { return enemies_.size() - holes_; }
   // The enemy objects whose x is at most `maxPositionX`, dead ones counted. Every launcher
   // without a target asks at every frame; between two questions usually no enemy has moved
   // (the launchers come before the walkers), so the last count is kept and counted again
@@ -42,8 +45,16 @@ class EnemyRegistry : public engine::SceneSystem {
   // Whether no transform stamped after `since` belongs to an enemy or holds one.
   static bool NoEnemyMovedSince(uint64_t since);
 
-  std::vector<EnemyController*> enemies_;
-  uint64_t changes_ = 0;  // enemies added or removed
+  // Closes the holes left by removals in one pass from the first of them, keeping the order
+  // (a crowd loses dozens of enemies a second, and moving the rest up at each would cost
+  // a pass for every one).
+  void Sweep() const;
+  void Renumber(size_t from) const;
+
+  mutable std::vector<EnemyController*> enemies_;  // null: a hole left by a removal
+  mutable size_t holes_ = 0;
+  mutable size_t firstHole_ = 0;  // meaningful while holes_ > 0
+  uint64_t changes_ = 0;          // enemies added or removed
 
   struct KeptCount {
     bool valid = false;

@@ -23,6 +23,22 @@ struct Area {
 
 enum class Measure { FromFeet, FromBody };
 
+struct Wanted {
+  const std::string* tag;  // null: any owner
+  Measure measure;
+};
+
+// The colliders a query keeps: those of owners with the tag, and from the feet only the
+// owner's own first box.
+bool Accepts(const engine::Collider2D& collider, const void* context) {
+  const auto& wanted = *static_cast<const Wanted*>(context);
+  const GameObject& owner = collider.gameObject();
+  if (wanted.tag && !owner.CompareTag(*wanted.tag)) return false;
+  if (wanted.measure != Measure::FromFeet) return true;
+  return collider.kind() == engine::ColliderKind::Box &&
+         owner.GetComponent<engine::BoxCollider2D>() == static_cast<const engine::Collider2D*>(&collider);
+}
+
 GameObjectSequence Query(engine::Scene& scene, Area area, Measure measure, std::optional<std::string> tag) {
   // The scene outlives any sequence an ability keeps: both live for the battle's scene.
   auto stamp = [&scene]() -> GameObjectSequence::StampValue {
@@ -31,21 +47,17 @@ GameObjectSequence Query(engine::Scene& scene, Area area, Measure measure, std::
   };
   auto evaluate = [&scene, area, measure, tag = std::move(tag)](std::vector<Handle<GameObject>>& out) {
     auto& physics = scene.System<engine::PhysicsWorld>();
-    // One scratch list for every query: the loop below calls no game code, so nothing can
-    // re-enter it, and battles run many queries a frame.
+    // One scratch list for every query: physics calls no game code while it fills it, so
+    // nothing can re-enter it, and battles run many queries a frame.
     static std::vector<engine::ColliderHit> hits;
-    if (area.isBox) physics.OverlapBox(area.point, area.size, area.rotation, hits);
-    else physics.OverlapCircle(area.point, area.radius, hits);
-    for (const engine::ColliderHit& hit : hits) {
-      GameObject* owner = hit.owner;
-      if (!owner || (tag && !owner->CompareTag(*tag))) continue;
-      // Only the owner's own first box passes, and physics reports every collider once, so
-      // each owner comes at most once without looking back over the list.
-      if (measure == Measure::FromFeet &&
-          owner->GetComponent<engine::BoxCollider2D>() != static_cast<const engine::Collider2D*>(hit.collider))
-        continue;
-      out.emplace_back(owner);
-    }
+    // The owners are picked inside the query, before the exact shape tests: the areas of the
+    // abilities cover a good part of the field, with hundreds of shots and body parts in them.
+    const Wanted wanted{tag ? &*tag : nullptr, measure};
+    if (area.isBox) physics.OverlapBox(area.point, area.size, area.rotation, hits, engine::kAllLayers, Accepts, &wanted);
+    else physics.OverlapCircle(area.point, area.radius, hits, engine::kAllLayers, Accepts, &wanted);
+    // Physics reports every collider once and only an owner's own first box passes the feet
+    // test, so each owner comes at most once without looking back over the list.
+    for (const engine::ColliderHit& hit : hits) out.emplace_back(hit.owner);
   };
   return GameObjectSequence(std::move(evaluate), std::move(stamp));
 }

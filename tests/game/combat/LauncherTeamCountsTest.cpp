@@ -3,6 +3,8 @@
 // aims at an enemy (a count per enemy beside the team table).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/Control/EnemyRegistry.h"
 #include "tests/game/combat/CombatWorld.h"
 
@@ -36,6 +38,31 @@ TEST(EnemyRegistryCount, FollowsEveryEnemyThatMovesComesOrGoesAndNothingElse) {
   far.gameObject().SetActive(true);
   w.MakeEnemy({0, kGroundY}, still);
   EXPECT_EQ(registry.CountUpToX(12.5f), 2);
+}
+
+TEST(EnemyRegistryOrder, RemovalsKeepTheOthersInCreationOrderAndAReturningEnemyTakesItsOldPlace) {
+  CombatWorld w;
+  w.controller.isGameMode = false;
+  EnemySetup still;
+  still.speed = 0;
+  std::vector<EnemyController*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(&w.MakeEnemy({float(i), kGroundY}, still));
+  const auto& registry = w.scene.System<Kestrow::Control::EnemyRegistry>();
+  made[1]->gameObject().SetActive(false);
+  made[4]->gameObject().SetActive(false);
+  made[1]->gameObject().SetActive(true);  // back before anything read the list
+  made[0]->gameObject().SetActive(false);
+  EXPECT_EQ(registry.size(), 4u);
+  EXPECT_EQ(registry.CountUpToX(12.5f), 4);
+  std::vector<EnemyController*> expected{made[1], made[2], made[3], made[5]};
+  EXPECT_EQ(registry.enemies(), expected);
+  made[4]->gameObject().SetActive(true);
+  expected.insert(expected.begin() + 3, made[4]);
+  EXPECT_EQ(registry.enemies(), expected);
+  w.scene.Destroy(made[2]->gameObject());
+  w.scene.Step(1.0f / 60);
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(registry.enemies(), expected);
 }
 
 TEST(LauncherTeam, AnEnemyIsTakenWhileAnyEntryOfTheTableAimsAtIt) {

@@ -1,0 +1,86 @@
+// The trigger contacts and the queries decide most pairs without Box2D's distance (deep
+// inside each other, or clearly apart), and leave the close calls to it. Whatever they
+// decide must be what the distance decides: these sweep one shape past another through
+// the touching point, in steps far finer than the margin, at a few turns, and compare.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/ColliderShapes.h"
+
+namespace {
+
+using engine::ColliderShape;
+using engine::Vec2;
+
+struct ShapePair {
+  const char* name;
+  ColliderShape a, b;
+};
+
+ColliderShape Box(Vec2 half, float skin, Vec2 center = {}) {
+  ColliderShape s;
+  s.SetBox(center, half, 0);
+  s.polygon.m_radius = skin;
+  return s;
+}
+ColliderShape Circle(float radius, Vec2 center = {}) {
+  ColliderShape s;
+  s.SetCircle(center, radius);
+  return s;
+}
+ColliderShape Capsule(float halfSegment, float radius) {
+  ColliderShape s;
+  s.SetCapsule({}, halfSegment, radius, 0, true);
+  return s;
+}
+
+bool ByDistance(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
+
+TEST(ShapeOverlap, DecidesEveryPairAsBoxTwoDsDistanceDoes) {
+  const ShapePair pairs[] = {
+      {"trigger box and solid box", Box({0.5f, 0.3f}, 0), Box({0.4f, 0.8f}, b2_polygonRadius)},
+      {"two trigger boxes", Box({0.2f, 0.2f}, 0), Box({1.5f, 0.25f}, 0, {0.3f, 0.1f})},
+      {"box and circle", Box({0.5f, 0.3f}, 0), Circle(0.7f, {0.1f, 0})},
+      {"circle and circle", Circle(0.3f), Circle(1.2f)},
+      {"capsule and box", Capsule(0.4f, 0.25f), Box({0.6f, 0.2f}, 0)},
+      {"capsule and circle", Capsule(0.4f, 0.25f), Circle(0.5f)},
+  };
+  const float turns[] = {0, 0.3f, 0.785398f, 2.0f};
+  const Vec2 directions[] = {{1, 0}, {0, 1}, {0.6f, 0.8f}, {-0.8f, 0.6f}};
+  for (const ShapePair& pair : pairs) {
+    for (int order = 0; order < 2; ++order) {
+      const b2Shape& a = order == 0 ? *pair.a.shape : *pair.b.shape;
+      const b2Shape& b = order == 0 ? *pair.b.shape : *pair.a.shape;
+      for (float turnA : turns)
+        for (float turnB : turns)
+          for (Vec2 d : directions) {
+            b2Transform xa(b2Vec2(3, -2), b2Rot(turnA));
+            // Find roughly where the two touch along d, then sweep finely around that point.
+            float touch = 0;
+            for (float t = 0; t < 6; t += 0.01f) {
+              b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB));
+              if (!ByDistance(a, xa, b, xb)) break;
+              touch = t;
+            }
+            int disagreements = 0;
+            for (float t = touch - 0.02f; t < touch + 0.02f; t += 0.00002f) {
+              b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB));
+              bool expected = ByDistance(a, xa, b, xb);
+              disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb) != expected;
+            }
+            // And far inside and far apart.
+            for (float t : {0.0f, touch * 0.5f, touch + 0.5f, touch + 3.0f}) {
+              b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB));
+              disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb) != ByDistance(a, xa, b, xb);
+            }
+            EXPECT_EQ(disagreements, 0) << pair.name << " order " << order << " turns " << turnA << ", " << turnB
+                                        << " along " << d.x << ", " << d.y;
+          }
+    }
+  }
+}
+
+}  // namespace
