@@ -122,6 +122,13 @@ struct Session {
 #endif
 };
 
+// The page learns where its start-up time goes (kestrowState.startup); elsewhere nothing happens.
+void MarkStartup([[maybe_unused]] const char* phase) {
+#ifdef __EMSCRIPTEN__
+  web::MarkStartup(phase);
+#endif
+}
+
 // Loads the content, opens the window and the audio device and loads the first scene.
 // 0, or the exit code to stop with.
 int Start(Session& s) {
@@ -132,10 +139,12 @@ int Start(Session& s) {
 
   s.assets = ContentFolder(o);
   engine::AssetDatabase& db = s.db;
+  MarkStartup("main");
   if (!db.LoadFolder(s.assets)) {
     std::cerr << "kestrow: the content in '" << s.assets.string() << "' has errors:\n" << db.ErrorReport();
     return 1;
   }
+  MarkStartup("content");
   std::vector<std::string> problems;
   engine::ApplySortingLayers(db.project(), &problems);
   if (!problems.empty()) {
@@ -167,6 +176,7 @@ int Start(Session& s) {
     if (!s.mixer) engine::LogWarning("no sound: ", error, " (the game goes on silent)");
   }
   engine::SetDefaultMixer(s.mixer.get());
+  MarkStartup("devices");
 
   engine::ScreenState& screen = engine::Screen();
   if (s.display) {
@@ -189,6 +199,7 @@ int Start(Session& s) {
     return 1;
   }
 
+  MarkStartup("scene");
   s.lifecycle = std::make_unique<Lifecycle>(scene, s.mixer.get());
 #ifndef __EMSCRIPTEN__
   if (o.autopilot) s.autopilot = std::make_unique<kestrow_sim::Autopilot>(scene);
@@ -226,6 +237,7 @@ bool Frame(Session& s) {
   if (s.autopilot) s.autopilot->BeforeFrame();
 #endif
   scene.Step(dt);
+  if (s.frame == 1) MarkStartup("step");
 
   bool lastFrame = o.frames && s.frame >= *o.frames;
   if (lastFrame && display && !o.screenshot.empty()) {
@@ -237,6 +249,7 @@ bool Frame(Session& s) {
   }
   if (display) display->Present();
   if (s.renderer) s.renderer->EndFrame();
+  if (s.frame == 1) MarkStartup("present");
   return !lastFrame;
 }
 

@@ -52,6 +52,12 @@ EM_JS(void, kestrowPublishGuide, (int shown, double x, double y, double w, doubl
   window.kestrowState.guideTap = shown ? { x: x, y: y, width: w, height: h } : null;
 });
 
+EM_JS(void, kestrowMarkStartup, (const char* phase), {
+  var s = window.kestrowState;
+  s.startup = s.startup || {};
+  s.startup[UTF8ToString(phase)] = performance.now();
+});
+
 EM_JS(void, kestrowShowFailure, (const char* message), {
   var text = UTF8ToString(message);
   window.kestrowState.error = text;
@@ -137,6 +143,8 @@ bool PageState::CssRectOf(engine::GameObject& o, const engine::sdl::SdlDisplay& 
   css = {px.x * sx, px.y * sy, px.width * sx, px.height * sy};
   return css.width > 0 && css.height > 0;
 }
+
+void MarkStartup(const char* phase) { kestrowMarkStartup(phase); }
 
 void ShowFailure(const std::string& message) { kestrowShowFailure(message.c_str()); }
 

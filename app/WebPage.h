@@ -51,6 +51,10 @@ class PageState {
   int startClicks_ = 0;
 };
 
+// Records in kestrowState.startup[phase] when a phase of the start-up ended (milliseconds after
+// navigation): where the time before the first frame goes.
+void MarkStartup(const char* phase);
+
 // Puts `message` over the page (and into kestrowState.error).
 void ShowFailure(const std::string& message);
 

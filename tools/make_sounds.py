@@ -5,9 +5,9 @@
 
 Everything is built from a few tiny instruments (band-limited wavetables, noise, one-pole filters and envelopes) so the
 sounds stay soft and cartoonish rather than harsh. Randomness comes from seeded generators, and each sound is rendered
-to 16-bit mono 44.1 kHz PCM and encoded as Ogg Vorbis with a fixed stream serial number, so a rerun reproduces the
-committed files byte for byte. Ogg keeps the phone download small (the game fetches every sound with the page); SDL_mixer
-plays it on the desktop and in the browser build alike.
+to 16-bit mono PCM (effects at 44.1 kHz, music at 22.05 kHz) and encoded as Ogg Vorbis with a fixed stream serial
+number, so a rerun reproduces the committed files byte for byte. Ogg keeps the phone download small (the game fetches
+every sound with the page); SDL_mixer plays it on the desktop and in the browser build alike.
 
 Music loops render into a circular buffer, so note tails that run past the end wrap around to the start and the loop
 joins seamlessly.
@@ -22,7 +22,9 @@ import tempfile
 import wave
 
 EFFECT_RATE = 44100
-MUSIC_RATE = 44100
+# The loops are soft pads and bass: less than a thousandth of their energy lies above 11 kHz, so half the effects' rate
+# loses nothing one hears and halves what a phone downloads and decodes for them.
+MUSIC_RATE = 22050
 TABLE_SIZE = 2048
 
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")

@@ -1,12 +1,11 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/render/ContentFile.h"
 
 namespace engine {
 
@@ -126,29 +125,35 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
   return files;
 }
 
+// The files come from walking `base`, so their path from it is a matter of names: no need to ask
+// the file system (fs::relative resolves every link on the way, a system call per part of the
+// path, which a browser's file system makes slow).
+std::string RelativeTo(const fs::path& file, const fs::path& base) {
+  fs::path rel = file.lexically_normal().lexically_relative(base.lexically_normal());
+  return rel.empty() ? file.generic_string() : rel.generic_string();
+}
+
 std::string IdOf(const fs::path& file, const fs::path& base) {
-  fs::path rel = fs::relative(file, base);
+  fs::path rel = RelativeTo(file, base);
   rel.replace_extension();
   return rel.generic_string();
 }
 }  // namespace
 
 void AssetDatabase::ReadDocument(const fs::path& file, const std::string& kind, const std::string& id) {
-  std::string shown = root_.empty() ? file.string() : fs::relative(file, root_.parent_path()).generic_string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Report(shown, "", "cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  std::string shown = root_.empty() ? file.string() : RelativeTo(file, root_.parent_path());
+  std::optional<std::string> text = ReadContentFile(file);
+  if (!text) return Report(shown, "", "cannot be read");
   Json doc;
   try {
-    doc = Json::parse(buffer.str());
+    doc = Json::parse(*text);
   } catch (const Json::parse_error& e) {
     return Report(shown, "", std::string("not valid JSON: ") + e.what());
   }
   if (kind == "project") AddProjectJson(doc, shown);
-  else if (kind == "data") AddDataAssetJson(id, doc, shown);
-  else if (kind == "template") AddTemplateJson(id, doc, shown);
-  else AddSceneJson(id, doc, shown);
+  else if (kind == "data") AddDataAssetJson(id, std::move(doc), shown);
+  else if (kind == "template") AddTemplateJson(id, std::move(doc), shown);
+  else AddSceneJson(id, std::move(doc), shown);
 }
 
 bool AssetDatabase::LoadFolder(const fs::path& root) {
@@ -185,19 +190,19 @@ void AssetDatabase::AddProjectJson(const Json& project, std::string file) {
   readNames("scenes", sceneList_);
 }
 
-void AssetDatabase::AddDataAssetJson(std::string id, const Json& doc, std::string file) {
+void AssetDatabase::AddDataAssetJson(std::string id, Json doc, std::string file) {
   std::string shown = file.empty() ? "data/" + id + ".json" : std::move(file);
-  pendingAssets_.push_back({std::move(id), std::move(shown), doc});
+  pendingAssets_.push_back({std::move(id), std::move(shown), std::move(doc)});
 }
 
-void AssetDatabase::AddTemplateJson(std::string id, const Json& doc, std::string file) {
+void AssetDatabase::AddTemplateJson(std::string id, Json doc, std::string file) {
   std::string shown = file.empty() ? "templates/" + id + ".json" : std::move(file);
-  pendingTemplates_.push_back({std::move(id), std::move(shown), doc});
+  pendingTemplates_.push_back({std::move(id), std::move(shown), std::move(doc)});
 }
 
-void AssetDatabase::AddSceneJson(std::string id, const Json& doc, std::string file) {
+void AssetDatabase::AddSceneJson(std::string id, Json doc, std::string file) {
   std::string shown = file.empty() ? "scenes/" + id + ".json" : std::move(file);
-  scenes_[id] = Document{id, std::move(shown), doc};
+  scenes_[id] = Document{id, std::move(shown), std::move(doc)};
 }
 
 // ---- building objects -------------------------------------------------------------------

@@ -45,9 +45,9 @@ class AssetDatabase {
 
   // Building content from code or strings (tests, tools): add documents, then Resolve().
   void AddProjectJson(const Json& project, std::string file = "project.json");
-  void AddDataAssetJson(std::string id, const Json& doc, std::string file = {});
-  void AddTemplateJson(std::string id, const Json& doc, std::string file = {});
-  void AddSceneJson(std::string id, const Json& doc, std::string file = {});
+  void AddDataAssetJson(std::string id, Json doc, std::string file = {});
+  void AddTemplateJson(std::string id, Json doc, std::string file = {});
+  void AddSceneJson(std::string id, Json doc, std::string file = {});
   bool Resolve();
 
   const std::vector<ContentError>& errors() const { return errors_; }

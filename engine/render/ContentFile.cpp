@@ -1,5 +1,8 @@
 #include "engine/render/ContentFile.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "engine/assets/AssetDatabase.h"
 
 namespace engine {
@@ -30,6 +33,23 @@ void CheckContentFile(const AssetDatabase* db, std::string_view folder, std::str
   std::error_code ec;
   if (!std::filesystem::is_regular_file(db->root() / std::string(folder) / name, ec))
     problems.push_back("no " + std::string(kind) + " file '" + std::string(folder) + "/" + name + "'");
+}
+
+std::optional<std::string> ReadContentFile(const std::filesystem::path& file) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+  if (!f) return std::nullopt;
+  std::string bytes;
+  // The size is a hint for one allocation; the loop reads what is really there.
+  if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+    long size = std::ftell(f.get());
+    if (size > 0) bytes.reserve(size_t(size));
+    std::rewind(f.get());
+  }
+  char chunk[16384];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.append(chunk, got);
+  if (std::ferror(f.get())) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace engine

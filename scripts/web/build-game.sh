@@ -30,7 +30,8 @@ generator=()
 if [ ! -f "$work/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 
 # The page's copy of the content: assets/ as it is, but the fonts cut down to the glyphs the game
-# can show (subset-fonts.py) and the JSON without its layout whitespace (minify-json.py). Copies
+# can show (subset-fonts.py), the sprites no content names left out and the rest without their
+# layout (slim-sprites.py) and the JSON without its layout whitespace (minify-json.py). Copies
 # keep their times, so an unchanged tree does not relink.
 stage="$work/web-assets"
 mkdir -p "$work" "$stage/fonts"
@@ -44,6 +45,7 @@ done
 find "$repo/assets/fonts" -maxdepth 1 -type f ! -name '*.ttf' -exec cp -a {} "$stage/fonts/" \;
 /usr/bin/python3 "$repo/scripts/web/subset-fonts.py" "$repo/assets" "$stage/fonts" \
   || { log "error: cannot cut the fonts down (python3-fonttools: bash scripts/setup.sh --web)"; exit 1; }
+/usr/bin/python3 "$repo/scripts/web/slim-sprites.py" "$stage" "$repo/engine" "$repo/game" "$repo/app"
 /usr/bin/python3 "$repo/scripts/web/minify-json.py" "$stage"
 
 emcmake cmake -S "$repo" -B "$work" "${generator[@]}" \

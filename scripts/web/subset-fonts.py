@@ -13,11 +13,12 @@ text shaper would read, are left out.
 Needs fontTools (Debian: python3-fonttools). A copy newer than its source is left as it is.
 """
 
-import json
 import os
 import sys
 
 from fontTools import subset
+
+from content_json import content_strings
 
 # Blocks kept whole, as inclusive code point ranges, beyond what the content holds: room for numbers, signs and
 # punctuation that code puts together.
@@ -35,25 +36,7 @@ SIGNS = [0x2122, 0x2212, 0x221E, 0x23F8, 0x2605, 0x2606, 0x2665, 0x2713, 0x2714,
 
 def content_characters(assets):
     """Every character of every string in the JSON files under `assets`."""
-    found = set()
-
-    def walk(value):
-        if isinstance(value, str):
-            found.update(ord(c) for c in value)
-        elif isinstance(value, list):
-            for v in value:
-                walk(v)
-        elif isinstance(value, dict):
-            for k, v in value.items():
-                walk(k)
-                walk(v)
-
-    for folder, _, files in os.walk(assets):
-        for name in files:
-            if name.endswith(".json"):
-                with open(os.path.join(folder, name), encoding="utf-8") as f:
-                    walk(json.load(f))
-    return found
+    return {ord(c) for text in content_strings(assets) for c in text}
 
 
 def main():

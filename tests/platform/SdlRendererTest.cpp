@@ -86,3 +86,43 @@ TEST(SdlRenderTest, MissingOrUnsafeSpritesDrawNothingAndSayWhyOnce) {
   EXPECT_TRUE(log.Contains("not a plain path"));
   EXPECT_EQ(o.renderer->SpriteSize("enemies/nobody.svg"), (engine::Vec2{0, 0}));
 }
+
+namespace {
+// The pixel size of the texture the cache hands out for drawing `sprite` at `drawn`.
+std::pair<int, int> RasterSize(engine::sdl::SdlSpriteCache& cache, const char* sprite, engine::Vec2 drawn) {
+  int w = 0, h = 0;
+  if (SDL_Texture* t = cache.Texture(sprite, drawn, false)) SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return {w, h};
+}
+}  // namespace
+
+// Each frame rasterises a bounded number of full-size pixels: past the budget a sprite is drawn from
+// a stand-in (a quarter-size preview, or a size it already has) until a later frame makes its own.
+TEST(SdlRenderTest, RasterisingPastTheFrameBudgetDrawsStandInsUntilALaterFrame) {
+  Offscreen o;
+  engine::sdl::SdlSpriteCache& cache = o.renderer->sprites();
+  using Size = std::pair<int, int>;
+  // sky.svg is 2560x1350: drawn 2048 wide it is 2.2 million pixels, more than a frame's budget.
+  const engine::Vec2 wide{2048, 1080};
+  ASSERT_GT(2048 * 1080, engine::sdl::SdlSpriteCache::kRasterPixelsPerFrame);
+
+  // Too big for any frame: a preview first, the full size alone in the next frame.
+  EXPECT_EQ(RasterSize(cache, "backgrounds/sky.svg", wide), (Size{512, 270}));
+  cache.EndFrame();
+  EXPECT_EQ(RasterSize(cache, "backgrounds/sky.svg", wide), (Size{2048, 1080}));
+  EXPECT_EQ(cache.textureCount(), 1u) << "the preview goes once the full size is there";
+
+  // That frame's budget is spent: a new sprite gets a preview, and a new size of the sky the
+  // raster it has; both get their own in the next frame.
+  EXPECT_EQ(RasterSize(cache, "ui/icon_coin.svg", {128, 128}), (Size{32, 32}));
+  EXPECT_EQ(RasterSize(cache, "backgrounds/sky.svg", {1024, 540}), (Size{2048, 1080}));
+  cache.EndFrame();
+  EXPECT_EQ(RasterSize(cache, "ui/icon_coin.svg", {128, 128}), (Size{128, 128}));
+  EXPECT_EQ(RasterSize(cache, "backgrounds/sky.svg", {1024, 540}), (Size{1024, 540}));
+  EXPECT_EQ(cache.textureCount(), 3u);  // the coin, and the sky at two sizes
+
+  // Small sprites fit the budget together, all at full size in one frame.
+  cache.EndFrame();
+  EXPECT_EQ(RasterSize(cache, "ui/icon_coin.svg", {64, 64}), (Size{64, 64}));
+  EXPECT_EQ(RasterSize(cache, "tower/tower.svg", {238, 512}), (Size{238, 512}));
+}

@@ -25,6 +25,7 @@ Vec2 SdlRenderer::OutputSize() const {
 void SdlRenderer::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
   SDL_RenderClear(renderer_);
+  sprites_.BeginFrame();
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/ContentFile.h"
@@ -64,14 +62,12 @@ SdlSpriteCache::Entry* SdlSpriteCache::Load(std::string_view sprite) {
     LogError("sprite '", sprite, "' is not a plain path inside sprites/");
     return nullptr;
   }
-  std::ifstream in(folder_ / std::string(sprite), std::ios::binary);
-  if (!in) {
+  std::optional<std::string> bytes = ReadContentFile(folder_ / std::string(sprite));
+  if (!bytes) {
     LogError("cannot read sprite '", sprite, "'");
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  e.bytes = buffer.str();
+  e.bytes = std::move(*bytes);
   std::string lower(sprite);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   e.svg = lower.ends_with(".svg");
@@ -135,14 +131,43 @@ SDL_Texture* SdlSpriteCache::Texture(std::string_view sprite, Vec2 drawn, bool s
     height = std::max(1, int(std::lround(e->nativeSize.y * scale)));
   }
   for (Raster& r : e->rasters)
-    if (r.width == width && r.height == height && r.silhouette == silhouette) {
+    if (r.width == width && r.height == height && r.silhouette == silhouette && !r.preview) {
       r.lastUsed = frame_;
       return r.texture;
     }
-  SDL_Surface* surface = Rasterise(*e, width, height);
+
+  // Over budget, the sprite is drawn from the largest raster of it there is (a preview or another
+  // size), else from a new preview, and asks for its full size again when it is drawn next frame.
+  // A sprite larger than the whole budget gets it in a frame that has rasterised nothing else,
+  // once a stand-in has shown it.
+  Raster* stand = nullptr;
+  for (Raster& r : e->rasters)
+    if (r.silhouette == silhouette && (!stand || r.width * r.height > stand->width * stand->height)) stand = &r;
+  const int64_t pixels = int64_t(width) * height;
+  if (e->svg && rasterisedThisFrame_ + pixels > kRasterPixelsPerFrame && (rasterisedThisFrame_ > 0 || !stand)) {
+    if (stand) {
+      stand->lastUsed = frame_;
+      return stand->texture;
+    }
+    return AddRaster(*e, sprite, std::max(1, width / 4), std::max(1, height / 4), silhouette, true);
+  }
+  rasterisedThisFrame_ += pixels;
+  SDL_Texture* texture = AddRaster(*e, sprite, width, height, silhouette, false);
+  if (texture)
+    std::erase_if(e->rasters, [&](const Raster& r) {
+      if (!r.preview || r.silhouette != silhouette) return false;
+      SDL_DestroyTexture(r.texture);
+      return true;
+    });
+  return texture;
+}
+
+SDL_Texture* SdlSpriteCache::AddRaster(Entry& e, std::string_view sprite, int width, int height, bool silhouette,
+                                       bool preview) {
+  SDL_Surface* surface = Rasterise(e, width, height);
   if (!surface) {
     LogError("cannot rasterise sprite '", sprite, "': ", IMG_GetError());
-    e->failed = true;
+    e.failed = true;
     return nullptr;
   }
   if (silhouette) {
@@ -158,12 +183,13 @@ SDL_Texture* SdlSpriteCache::Texture(std::string_view sprite, Vec2 drawn, bool s
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  e->rasters.push_back({width, height, silhouette, texture, frame_});
+  e.rasters.push_back({width, height, silhouette, texture, frame_, preview});
   return texture;
 }
 
 void SdlSpriteCache::EndFrame(uint64_t maxIdleFrames) {
   ++frame_;
+  rasterisedThisFrame_ = 0;
   if (frame_ % 60 != 0) return;
   for (auto& [name, e] : entries_)
     std::erase_if(e.rasters, [&](const Raster& r) {
