@@ -46,8 +46,8 @@ class Scene;
 namespace Kestrow::Ability {
 class Ability;
 class DelayedClickTargeting;
-class SpawnTargeting;
 class LocationTargeting;
+class SpawnTargeting;
 }  // namespace Kestrow::Ability
 namespace Kestrow::Shop {
 class ShopObject;
