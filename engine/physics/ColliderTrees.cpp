@@ -163,6 +163,7 @@ void ColliderTrees::Query(const b2AABB& bounds, uint32_t layerMask, std::vector<
 }
 
 void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& out) {
+  ++touchingCalls_;  // every list sorted before is stale now
   for (int a = 1; a < kBuckets; a += 2) {  // the trigger trees
     if (!trees_[size_t(a)] || trees_[size_t(a)]->slots.empty()) continue;
     for (int b = 0; b < kBuckets; ++b) {
@@ -174,22 +175,45 @@ void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& 
   }
 }
 
+const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
+  SortedTree& sorted = sorted_[size_t(bucket)];
+  if (sorted.sortedAt == touchingCalls_) return sorted;
+  sorted.sortedAt = touchingCalls_;
+  sorted.spans.clear();
+  sorted.widest = 0;
+  for (int slot : trees_[size_t(bucket)]->slots) {
+    const b2AABB& b = proxies_[size_t(slot)].bounds;
+    sorted.spans.push_back({b.lowerBound.x, b.upperBound.x, slot});
+    sorted.widest = std::max(sorted.widest, b.upperBound.x - b.lowerBound.x);
+  }
+  std::sort(sorted.spans.begin(), sorted.spans.end(), [](const Span& x, const Span& y) {
+    return x.lowerX != y.lowerX ? x.lowerX < y.lowerX : x.slot < y.slot;
+  });
+  return sorted;
+}
+
 void ColliderTrees::Pair(int bucketA, int bucketB, TriggerContacts& out) {
-  Tree& ta = *trees_[size_t(bucketA)];
-  Tree& tb = *trees_[size_t(bucketB)];
-  // Walk the smaller side and look each one up in the other's tree.
-  const bool walkA = ta.slots.size() <= tb.slots.size();
-  const Tree& walked = walkA ? ta : tb;
-  const Tree& searched = walkA ? tb : ta;
-  for (size_t i = 0; i < walked.slots.size(); ++i) {
-    const int self = walked.slots[i];
-    found_.clear();
-    SlotCollector collector{&searched.tree, &found_};
-    searched.tree.Query(&collector, proxies_[size_t(self)].bounds);
-    for (int other : found_) {
+  const SortedTree& sa = SortedAlongX(bucketA);
+  const SortedTree& sb = SortedAlongX(bucketB);
+  // Walk the smaller side and look each one up in the other's list.
+  const bool walkA = sa.spans.size() <= sb.spans.size();
+  const SortedTree& walked = walkA ? sa : sb;
+  const SortedTree& searched = walkA ? sb : sa;
+  // BoundsNear's slack, along x here and along y below: exactly the pairs it lets through.
+  constexpr float kSlack = 1e-4f;
+  for (const Span& self : walked.spans) {
+    // A span that starts this far left of ours cannot reach it (with room for rounding).
+    const float from = self.lowerX - searched.widest - 10 * kSlack;
+    auto first = std::lower_bound(searched.spans.begin(), searched.spans.end(), from,
+                                  [](const Span& s, float x) { return s.lowerX < x; });
+    const b2AABB& own = proxies_[size_t(self.slot)].bounds;
+    for (auto it = first; it != searched.spans.end() && it->lowerX <= self.upperX + kSlack; ++it) {
+      const int other = it->slot;
       // Within one tree every pair turns up from both sides: take it from the lower slot.
-      if (bucketA == bucketB && other <= self) continue;
-      TestPair(self, other, out);
+      if (bucketA == bucketB && other <= self.slot) continue;
+      if (it->upperX + kSlack < self.lowerX) continue;
+      if (!BoundsNear(own, proxies_[size_t(other)].bounds)) continue;
+      TestPair(self.slot, other, out);
     }
   }
 }
