@@ -179,16 +179,33 @@ const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
   SortedTree& sorted = sorted_[size_t(bucket)];
   if (sorted.sortedAt == touchingCalls_) return sorted;
   sorted.sortedAt = touchingCalls_;
-  sorted.spans.clear();
-  sorted.widest = 0;
+  auto before = [](const Span& x, const Span& y) { return x.lowerX != y.lowerX ? x.lowerX < y.lowerX : x.slot < y.slot; };
+  // The last step's order, for the proxies still in this tree: things move little in a step,
+  // so it is nearly right and an insertion sort puts it right at about the cost of a pass.
+  // The newcomers are sorted apart and merged in.
+  if (marks_.size() < proxies_.size()) marks_.resize(proxies_.size(), 0);
+  const uint64_t mark = touchingCalls_ * uint64_t(kBuckets) + uint64_t(bucket);
+  size_t kept = 0;
+  for (const Span& old : sorted.spans) {
+    const ColliderProxy& p = proxies_[size_t(old.slot)];
+    if (!p.collider || p.bucket != bucket || marks_[size_t(old.slot)] == mark) continue;
+    marks_[size_t(old.slot)] = mark;
+    sorted.spans[kept++] = {p.bounds.lowerBound.x, p.bounds.upperBound.x, old.slot};
+  }
+  sorted.spans.resize(kept);
+  for (size_t i = 1; i < kept; ++i)
+    for (size_t j = i; j > 0 && before(sorted.spans[j], sorted.spans[j - 1]); --j)
+      std::swap(sorted.spans[j], sorted.spans[j - 1]);
   for (int slot : trees_[size_t(bucket)]->slots) {
+    if (marks_[size_t(slot)] == mark) continue;
     const b2AABB& b = proxies_[size_t(slot)].bounds;
     sorted.spans.push_back({b.lowerBound.x, b.upperBound.x, slot});
-    sorted.widest = std::max(sorted.widest, b.upperBound.x - b.lowerBound.x);
   }
-  std::sort(sorted.spans.begin(), sorted.spans.end(), [](const Span& x, const Span& y) {
-    return x.lowerX != y.lowerX ? x.lowerX < y.lowerX : x.slot < y.slot;
-  });
+  const auto middle = sorted.spans.begin() + long(kept);
+  std::sort(middle, sorted.spans.end(), before);
+  std::inplace_merge(sorted.spans.begin(), middle, sorted.spans.end(), before);
+  sorted.widest = 0;
+  for (const Span& span : sorted.spans) sorted.widest = std::max(sorted.widest, span.upperX - span.lowerX);
   return sorted;
 }
 

@@ -141,6 +141,7 @@ class ColliderTrees {
   std::vector<ColliderProxy> proxies_;
   std::array<std::unique_ptr<Tree>, kBuckets> trees_;
   std::array<SortedTree, kBuckets> sorted_;
+  std::vector<uint64_t> marks_;  // by slot: which tree's list took it last (scratch of SortedAlongX)
   uint64_t touchingCalls_ = 0;
 };
 
