@@ -39,7 +39,7 @@ void ContinuousDamageEffect::Update() {
     timeToHitRate = hitRate;
     return;
   }
-  std::erase_if(enemyToHitDictionary, [](const Entry& entry) {
+  Drop([](const Entry& entry) {
     auto* health = entry.enemy ? entry.enemy->GetComponent<Stats::Health>() : nullptr;
     return !entry.enemy || (health && health->IsDead());
   });
@@ -51,8 +51,16 @@ void ContinuousDamageEffect::Update() {
     entry.hit = true;
     timeToHitRate = 0;
   }
-  std::erase_if(enemyToHitDictionary,
-                [this](const Entry& entry) { return !entry.enemy || !StillTouches(*entry.enemy); });
+  Drop([this](const Entry& entry) { return !entry.enemy || !StillTouches(*entry.enemy); });
+}
+
+template <typename Gone>
+void ContinuousDamageEffect::Drop(Gone gone) {
+  std::erase_if(enemyToHitDictionary, [&](const Entry& entry) {
+    if (!gone(entry)) return false;
+    listed_.erase(entry.enemy.anchor());
+    return true;
+  });
 }
 
 // The enemy's body capsule decides whether it is still inside; one without a capsule is not.
@@ -62,14 +70,14 @@ bool ContinuousDamageEffect::StillTouches(const engine::GameObject& enemy) const
 }
 
 bool ContinuousDamageEffect::Contains(const engine::GameObject& enemy) const {
-  return std::any_of(enemyToHitDictionary.begin(), enemyToHitDictionary.end(),
-                     [&enemy](const Entry& entry) { return entry.enemy.get() == &enemy; });
+  return listed_.contains(enemy.anchor());
 }
 
 void ContinuousDamageEffect::AddEnemy(engine::Collider2D& other) {
   engine::GameObject& enemy = other.gameObject();
   if (enemy.tag() != "Enemy" || Contains(enemy)) return;
   enemyToHitDictionary.push_back({&enemy, false});
+  listed_.insert(enemy.anchor());
 }
 
 }  // namespace Kestrow

@@ -12,6 +12,7 @@
 // The area is created by the damage-area ability, which configures it through
 // IContinuousDamageArea right after cloning it and destroys it when its time is up.
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +59,12 @@ class ContinuousDamageEffect : public engine::Component, public Ability::IContin
   void FindAreaCollider();
   bool Contains(const engine::GameObject& enemy) const;
   bool StillTouches(const engine::GameObject& enemy) const;
+  // Leaves the list and the anchors together.
+  template <typename Gone>
+  void Drop(Gone gone);
+
+  // The anchors of the listed enemies, for Contains: every enemy in the area asks at every step.
+  std::unordered_set<const engine::ObjectAnchor*> listed_;
 };
 
 }  // namespace Kestrow

@@ -1,7 +1,5 @@
 #include "game/PosionAreaEffect.h"
 
-#include <algorithm>
-
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,23 +38,23 @@ void PosionAreaEffect::Update() {
   for (const auto& enemy : enemyToHitDictionary)
     if (enemy)
       if (auto* sprite = enemy->GetComponent<engine::SpriteRenderer>()) sprite->color = kPoisonGreen;
-  std::erase_if(enemyToHitDictionary, [](const engine::Handle<engine::GameObject>& enemy) {
+  std::erase_if(enemyToHitDictionary, [this](const engine::Handle<engine::GameObject>& enemy) {
     auto* health = enemy ? enemy->GetComponent<Stats::Health>() : nullptr;
-    return !enemy || (health && health->IsDead());
+    bool gone = !enemy || (health && health->IsDead());
+    if (gone) caught_.erase(enemy.anchor());
+    return gone;
   });
   if (vfxDuration < 0) isCatchingOver = true;
   else vfxDuration -= time().deltaTime;
 }
 
-bool PosionAreaEffect::Contains(const engine::GameObject& enemy) const {
-  return std::any_of(enemyToHitDictionary.begin(), enemyToHitDictionary.end(),
-                     [&enemy](const engine::Handle<engine::GameObject>& e) { return e.get() == &enemy; });
-}
+bool PosionAreaEffect::Contains(const engine::GameObject& enemy) const { return caught_.contains(enemy.anchor()); }
 
 void PosionAreaEffect::AddEnemy(engine::Collider2D& other) {
   engine::GameObject& enemy = other.gameObject();
   if (isCatchingOver || enemy.tag() != "Enemy" || Contains(enemy)) return;
   enemyToHitDictionary.push_back(&enemy);
+  caught_.insert(enemy.anchor());
 }
 
 engine::Routine PosionAreaEffect::DamageEnemies() {

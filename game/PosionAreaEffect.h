@@ -8,6 +8,7 @@
 // The cloud deals its damage in the name of `user`; with none (ConfigPoisonArea never
 // called) the hits have no instigator and so never strike critically.
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -50,6 +51,9 @@ class PosionAreaEffect : public engine::Component {
   void AddEnemy(engine::Collider2D& other);
   engine::Routine DamageEnemies();
   bool Contains(const engine::GameObject& enemy) const;
+
+  // The anchors of the caught, for Contains: every enemy in the cloud asks at every step.
+  std::unordered_set<const engine::ObjectAnchor*> caught_;
 };
 
 }  // namespace Kestrow

@@ -64,6 +64,7 @@ Component& GameObject::AddComponent(const ComponentTypeInfo& type) {
   ref.time_ = &scene_->time();
   ref.typeInfo_ = &type;
   components_.push_back(std::move(c));
+  componentCallbacks_ |= type.callbacks;
   ++structureChanges_;
   if (activeInHierarchy_ && scene_->runsLifecycle()) scene_->AwakeAndEnable(ref);
   return ref;

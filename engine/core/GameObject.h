@@ -142,6 +142,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The callbacks (ComponentTypeInfo::callbacks) that some component here overrides, enabled
+  // or not: contacts pass over the objects that would hear none without visiting each part.
+  uint32_t componentCallbacks() const { return componentCallbacks_; }
   size_t IndexOf(const Component& c) const;
 
   // How many bodies and colliders registered with physics sit on this object and below it.
@@ -177,6 +180,7 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   bool freed_ = false;  // emptied at frame end, about to be released
   uint32_t physicsBelow_ = 0;
+  uint32_t componentCallbacks_ = 0;
   uint64_t creationOrder_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -65,6 +65,7 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
     table.map[sc.get()] = c.get();
     clonedComponents.push_back(c.get());
     o.components_.push_back(std::move(c));
+    o.componentCallbacks_ |= type.callbacks;
     ++GameObject::structureChanges_;
   }
   for (const GameObject* child : src.transform_.children_) CloneTree(*child, &o, table, clonedComponents);
@@ -220,6 +221,7 @@ void Scene::Free(GameObject& object) {
   freed_.push_back(&object);
   UnindexTag(object);
   object.components_.clear();  // handles to the components read as empty from here on
+  object.componentCallbacks_ = 0;
   ++GameObject::structureChanges_;
 }
 
@@ -242,6 +244,8 @@ void Scene::DestroyComponentNow(Component& c) {
   GameObject& o = *c.gameObject_;
   size_t i = o.IndexOf(c);
   if (i < o.components_.size()) o.components_.erase(o.components_.begin() + long(i));
+  o.componentCallbacks_ = 0;
+  for (const auto& left : o.components_) o.componentCallbacks_ |= left->typeInfo().callbacks;
   ++GameObject::structureChanges_;
 }
 

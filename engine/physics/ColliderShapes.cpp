@@ -54,23 +54,13 @@ float PointToPolygon(b2Vec2 local, const b2PolygonShape& p) {
   return separation;  // within the side's reach, between its corners
 }
 
-// A shape's core in world space: a polygon's corners and its side normals, or a circle's
-// centre (no normals).
+// A polygon's corners and side normals in world space.
 struct WorldCore {
   b2Vec2 points[b2_maxPolygonVertices];
   b2Vec2 normals[b2_maxPolygonVertices];
   int32 count = 0;
-  bool polygon = false;
 
-  WorldCore(const b2Shape& s, const b2Transform& xf) {
-    if (s.GetType() == b2Shape::e_circle) {
-      points[0] = b2Mul(xf, static_cast<const b2CircleShape&>(s).m_p);
-      count = 1;
-      return;
-    }
-    const auto& p = static_cast<const b2PolygonShape&>(s);
-    polygon = true;
-    count = p.m_count;
+  WorldCore(const b2PolygonShape& p, const b2Transform& xf) : count(p.m_count) {
     for (int32 i = 0; i < count; ++i) {
       points[i] = b2Mul(xf, p.m_vertices[i]);
       normals[i] = b2Mul(xf.q, p.m_normals[i]);
@@ -101,20 +91,24 @@ constexpr float kSureMargin = 1e-4f;
 // cost far less than the distance.
 int OverlapWithoutDistance(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
                            const b2Transform& xb) {
-  const WorldCore ca(a, xa), cb(b, xb);
   const float reach = radiusA + radiusB;
-  if (!ca.polygon || !cb.polygon) {
+  const bool polygonA = a.GetType() == b2Shape::e_polygon;
+  const bool polygonB = b.GetType() == b2Shape::e_polygon;
+  if (!polygonA || !polygonB) {
     // A point against a point or a polygon: the distance of the cores is exact here.
-    float d = !ca.polygon && !cb.polygon
-                  ? b2Distance(ca.points[0], cb.points[0])
-              : ca.polygon ? PointToPolygon(b2MulT(xa, cb.points[0]), static_cast<const b2PolygonShape&>(a))
-                           : PointToPolygon(b2MulT(xb, ca.points[0]), static_cast<const b2PolygonShape&>(b));
+    auto centre = [](const b2Shape& s, const b2Transform& xf) {
+      return b2Mul(xf, static_cast<const b2CircleShape&>(s).m_p);
+    };
+    float d = !polygonA && !polygonB ? b2Distance(centre(a, xa), centre(b, xb))
+              : polygonA ? PointToPolygon(b2MulT(xa, centre(b, xb)), static_cast<const b2PolygonShape&>(a))
+                         : PointToPolygon(b2MulT(xb, centre(a, xa)), static_cast<const b2PolygonShape&>(b));
     if (d > reach + kSureMargin) return 0;
     if (d < reach - kSureMargin) return 1;
     return -1;
   }
   // Two polygons: the largest gap along a side normal of either never exceeds the distance
   // of the cores, and is below zero along all of them exactly when the cores overlap.
+  const WorldCore ca(static_cast<const b2PolygonShape&>(a), xa), cb(static_cast<const b2PolygonShape&>(b), xb);
   float separation = std::max(SideSeparation(ca, cb), SideSeparation(cb, ca));
   if (separation > reach + kSureMargin) return 0;
   if (separation < -kSureMargin) return 1;

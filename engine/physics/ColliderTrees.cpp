@@ -163,6 +163,7 @@ void ColliderTrees::Query(const b2AABB& bounds, uint32_t layerMask, std::vector<
 }
 
 void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& out) {
+  ++touchingCalls_;  // every list sorted before is stale now
   for (int a = 1; a < kBuckets; a += 2) {  // the trigger trees
     if (!trees_[size_t(a)] || trees_[size_t(a)]->slots.empty()) continue;
     for (int b = 0; b < kBuckets; ++b) {
@@ -174,22 +175,62 @@ void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& 
   }
 }
 
+const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
+  SortedTree& sorted = sorted_[size_t(bucket)];
+  if (sorted.sortedAt == touchingCalls_) return sorted;
+  sorted.sortedAt = touchingCalls_;
+  auto before = [](const Span& x, const Span& y) { return x.lowerX != y.lowerX ? x.lowerX < y.lowerX : x.slot < y.slot; };
+  // The last step's order, for the proxies still in this tree: things move little in a step,
+  // so it is nearly right and an insertion sort puts it right at about the cost of a pass.
+  // The newcomers are sorted apart and merged in.
+  if (marks_.size() < proxies_.size()) marks_.resize(proxies_.size(), 0);
+  const uint64_t mark = touchingCalls_ * uint64_t(kBuckets) + uint64_t(bucket);
+  size_t kept = 0;
+  for (const Span& old : sorted.spans) {
+    const ColliderProxy& p = proxies_[size_t(old.slot)];
+    if (!p.collider || p.bucket != bucket || marks_[size_t(old.slot)] == mark) continue;
+    marks_[size_t(old.slot)] = mark;
+    sorted.spans[kept++] = {p.bounds.lowerBound.x, p.bounds.upperBound.x, old.slot};
+  }
+  sorted.spans.resize(kept);
+  for (size_t i = 1; i < kept; ++i)
+    for (size_t j = i; j > 0 && before(sorted.spans[j], sorted.spans[j - 1]); --j)
+      std::swap(sorted.spans[j], sorted.spans[j - 1]);
+  for (int slot : trees_[size_t(bucket)]->slots) {
+    if (marks_[size_t(slot)] == mark) continue;
+    const b2AABB& b = proxies_[size_t(slot)].bounds;
+    sorted.spans.push_back({b.lowerBound.x, b.upperBound.x, slot});
+  }
+  const auto middle = sorted.spans.begin() + long(kept);
+  std::sort(middle, sorted.spans.end(), before);
+  std::inplace_merge(sorted.spans.begin(), middle, sorted.spans.end(), before);
+  sorted.widest = 0;
+  for (const Span& span : sorted.spans) sorted.widest = std::max(sorted.widest, span.upperX - span.lowerX);
+  return sorted;
+}
+
 void ColliderTrees::Pair(int bucketA, int bucketB, TriggerContacts& out) {
-  Tree& ta = *trees_[size_t(bucketA)];
-  Tree& tb = *trees_[size_t(bucketB)];
-  // Walk the smaller side and look each one up in the other's tree.
-  const bool walkA = ta.slots.size() <= tb.slots.size();
-  const Tree& walked = walkA ? ta : tb;
-  const Tree& searched = walkA ? tb : ta;
-  for (size_t i = 0; i < walked.slots.size(); ++i) {
-    const int self = walked.slots[i];
-    found_.clear();
-    SlotCollector collector{&searched.tree, &found_};
-    searched.tree.Query(&collector, proxies_[size_t(self)].bounds);
-    for (int other : found_) {
+  const SortedTree& sa = SortedAlongX(bucketA);
+  const SortedTree& sb = SortedAlongX(bucketB);
+  // Walk the smaller side and look each one up in the other's list.
+  const bool walkA = sa.spans.size() <= sb.spans.size();
+  const SortedTree& walked = walkA ? sa : sb;
+  const SortedTree& searched = walkA ? sb : sa;
+  // BoundsNear's slack, along x here and along y below: exactly the pairs it lets through.
+  constexpr float kSlack = 1e-4f;
+  for (const Span& self : walked.spans) {
+    // A span that starts this far left of ours cannot reach it (with room for rounding).
+    const float from = self.lowerX - searched.widest - 10 * kSlack;
+    auto first = std::lower_bound(searched.spans.begin(), searched.spans.end(), from,
+                                  [](const Span& s, float x) { return s.lowerX < x; });
+    const b2AABB& own = proxies_[size_t(self.slot)].bounds;
+    for (auto it = first; it != searched.spans.end() && it->lowerX <= self.upperX + kSlack; ++it) {
+      const int other = it->slot;
       // Within one tree every pair turns up from both sides: take it from the lower slot.
-      if (bucketA == bucketB && other <= self) continue;
-      TestPair(self, other, out);
+      if (bucketA == bucketB && other <= self.slot) continue;
+      if (it->upperX + kSlack < self.lowerX) continue;
+      if (!BoundsNear(own, proxies_[size_t(other)].bounds)) continue;
+      TestPair(self.slot, other, out);
     }
   }
 }

@@ -122,9 +122,27 @@ class ColliderTrees {
   void Pair(int bucketA, int bucketB, TriggerContacts& out);
   void TestPair(int a, int b, TriggerContacts& out) const;
 
+  // The contacts of one step pair every proxy of a tree with those of another whose tight
+  // bounds come near. The trees hold the proxies in wider boxes (so that moving ones are not
+  // placed again at every step), and a search per proxy there visits dozens of boxes to turn
+  // most of them away; the bounds sorted along x once per step answer the same question with
+  // a few comparisons. A tree's list, by the lower x of its proxies' bounds:
+  struct Span {
+    float lowerX, upperX;
+    int slot;
+  };
+  struct SortedTree {
+    std::vector<Span> spans;
+    float widest = 0;        // the widest span
+    uint64_t sortedAt = 0;   // the CollectTouching call it was sorted for
+  };
+  const SortedTree& SortedAlongX(int bucket);
+
   std::vector<ColliderProxy> proxies_;
   std::array<std::unique_ptr<Tree>, kBuckets> trees_;
-  std::vector<int> found_;  // scratch of Pair
+  std::array<SortedTree, kBuckets> sorted_;
+  std::vector<uint64_t> marks_;  // by slot: which tree's list took it last (scratch of SortedAlongX)
+  uint64_t touchingCalls_ = 0;
 };
 
 template <typename F>

@@ -362,6 +362,8 @@ b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
     // itself, before the triggers are judged (see MoveProxies).
     if (!rb.standIn_) {
       rb.standIn_ = true;
+      rb.standInPosition_ = FromB2(rb.body_->GetPosition());
+      rb.standInAngle_ = rb.body_->GetAngle();
       rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
       rb.angularVelocity_ = rb.body_->GetAngularVelocity();
       rb.body_->SetType(b2_dynamicBody);
@@ -375,6 +377,8 @@ b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
     // A solid collider joins a triggers-only body: back to its own type, which Box2D moves.
     // The triggers stay with the body and take its pose as before.
     rb.standIn_ = false;
+    rb.body_->SetTransform(ToB2(rb.standInPosition_), rb.standInAngle_);
+    for (int slot : rb.colliderSlots_) (*trees_)[slot].host = rb.body_;
     rb.body_->SetType(ToB2(rb.bodyType_));
     if (rb.bodyType_ == RigidbodyType2D::Kinematic) {
       rb.body_->SetLinearVelocity(ToB2(rb.velocity_));
@@ -403,6 +407,10 @@ void PhysicsWorld::BuildCollider(Collider2D& c) {
   proxy.body = rb;
   if (rb) {
     proxy.host = HostFor(*rb, c.isTrigger_);
+    if (rb->standIn_) {
+      proxy.host = nullptr;  // see StandInPose
+      proxy.xf = StandInPose(*rb);
+    }
   } else if (!c.isTrigger_) {
     // No body: a static collider. A solid one still needs a static Box2D body for the
     // bodies that bump into it.
@@ -616,12 +624,30 @@ void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
   e.seen = NewestStamp(*e.object);
 }
 
+b2Transform PhysicsWorld::StandInPose(const Rigidbody2D& rb) {
+  return b2Transform(ToB2(rb.standInPosition_), b2Rot(rb.standInAngle_));
+}
+
+void PhysicsWorld::MoveStandIn(Rigidbody2D& rb, b2Vec2 p, float angle) {
+  rb.standInPosition_ = FromB2(p);
+  rb.standInAngle_ = angle;
+  const b2Transform xf = StandInPose(rb);
+  for (int slot : rb.colliderSlots_) {
+    (*trees_)[slot].xf = xf;
+    trees_->Refresh(slot);
+  }
+}
+
 void PhysicsWorld::Teleport(Rigidbody2D& rb) {
   const Transform& t = rb.gameObject().transform();
   b2Vec2 p = ToB2(t.position());
   float angle = t.rotation() * kDegToRad;
-  rb.body_->SetTransform(p, angle);  // keeps the velocity
-  RefreshColliders(rb);
+  if (rb.standIn_) {
+    MoveStandIn(rb, p, angle);
+  } else {
+    rb.body_->SetTransform(p, angle);  // keeps the velocity
+    RefreshColliders(rb);
+  }
   rb.writtenPosition_ = FromB2(p);
   rb.writtenAngle_ = angle;
 }
@@ -638,11 +664,8 @@ void PhysicsWorld::MoveProxies() {
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
     if (!rb.standIn_) continue;
-    if (rb.bodyType_ == RigidbodyType2D::Kinematic && (!(rb.velocity_ == Vec2{}) || rb.angularVelocity_ != 0)) {
-      b2Vec2 p = rb.body_->GetPosition() + dt * ToB2(rb.velocity_);
-      rb.body_->SetTransform(p, rb.body_->GetAngle() + dt * rb.angularVelocity_);
-      RefreshColliders(rb);
-    }
+    if (rb.bodyType_ == RigidbodyType2D::Kinematic && (!(rb.velocity_ == Vec2{}) || rb.angularVelocity_ != 0))
+      MoveStandIn(rb, ToB2(rb.standInPosition_) + dt * ToB2(rb.velocity_), rb.standInAngle_ + dt * rb.angularVelocity_);
     rb.body_->SetAwake(false);
   }
 }
@@ -671,8 +694,8 @@ void PhysicsWorld::WriteTransforms() {
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
     if (rb.bodyType_ == RigidbodyType2D::Static) continue;
-    Vec2 position = FromB2(rb.body_->GetPosition());
-    float angle = rb.body_->GetAngle();
+    Vec2 position = rb.standIn_ ? rb.standInPosition_ : FromB2(rb.body_->GetPosition());
+    float angle = rb.standIn_ ? rb.standInAngle_ : rb.body_->GetAngle();
     bool moved = !(position == rb.writtenPosition_);
     bool turned = angle != rb.writtenAngle_;
     if (!moved && !turned) continue;
@@ -742,6 +765,7 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
         object = &self.body_->gameObject();
       }
       if (i >= object->components().size()) break;
+      if (!(object->componentCallbacks() & wanted)) break;  // no part of it would hear this
       Component& c = *object->components()[i];
       if (!(c.typeInfo().callbacks & wanted)) continue;
       if (!c.enabled() || !object->activeInHierarchy()) continue;

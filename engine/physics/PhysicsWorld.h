@@ -50,6 +50,7 @@ class b2Body;
 class b2Shape;
 struct b2AABB;
 struct b2Transform;
+struct b2Vec2;
 
 namespace engine {
 
@@ -181,6 +182,9 @@ class PhysicsWorld : public SceneSystem {
   void MoveProxies();
   void RestIdleBodies();
   void Teleport(Rigidbody2D& rb);
+  // A stand-in's pose (Rigidbody2D::standIn_): its colliders' proxies hold it, with no host.
+  static b2Transform StandInPose(const Rigidbody2D& rb);
+  void MoveStandIn(Rigidbody2D& rb, b2Vec2 position, float angle);
   void RefreshColliders(const Rigidbody2D& rb);  // its body moved: so do its colliders' bounds
 
   void CollectTriggers();

@@ -94,6 +94,9 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   }
 }
 
-Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position(); }
+Vec2 Rigidbody2D::position() const {
+  if (!body_) return transform().position();
+  return standIn_ ? standInPosition_ : FromB2(body_->GetPosition());
+}
 
 }  // namespace engine

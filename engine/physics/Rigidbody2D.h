@@ -88,8 +88,12 @@ class Rigidbody2D : public Component {
   // A kinematic or static body with only triggers is a sleeping dynamic Box2D body that
   // the world moves itself, before its triggers are judged, as a kinematic body would move
   // (standIn_; its velocity then lives in velocity_). A shot flying by its velocity thus
-  // meets what it reaches in the same step. See PhysicsWorld::MoveProxies.
+  // meets what it reaches in the same step. See PhysicsWorld::MoveProxies. A stand-in's
+  // pose lives here and in its colliders' proxies, not in Box2D: moving it by code or by its
+  // velocity touches no Box2D body.
   bool standIn_ = false;
+  Vec2 standInPosition_;
+  float standInAngle_ = 0;  // radians
   std::vector<Collider2D*> colliders_;
   std::vector<int> colliderSlots_;  // theirs, in the same order: refreshed at every move
   Vec2 velocity_;

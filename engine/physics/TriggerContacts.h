@@ -50,6 +50,7 @@ class TriggerContacts {
   std::vector<TriggerPair> previous_;  // after Finish: this step's pairs
   std::vector<TriggerPair> current_;
   std::vector<TriggerChange> changes_;
+  std::vector<TriggerPair> entered_, stayed_;  // scratch of Finish
 };
 
 }  // namespace engine

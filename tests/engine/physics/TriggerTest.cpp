@@ -149,6 +149,31 @@ TEST_F(TriggerTest, KinematicBodyWithSolidAndTriggerCollidersKeepsBoth) {
   EXPECT_GT(crate.transform().position().x, 6.0f);
 }
 
+TEST_F(TriggerTest, TriggerOnlyBodyKeepsItsPlaceMovedByCodeByVelocityAndOnceASolidJoins) {
+  // A triggers-only body keeps its pose beside its proxies rather than in Box2D: moved by
+  // code, flown by its velocity, then handed to Box2D when a solid collider joins, it must
+  // go on from where it really is at every stage.
+  auto& area = Make("area", {4, 0});
+  Box(area, {1, 1}, true);
+  auto& areaProbe = area.AddComponent<TriggerProbe>();
+  auto& shot = Make("shot", {0, 0});
+  auto& rb = Body(shot, RigidbodyType2D::Kinematic);
+  Circle(shot, 0.1f, true);
+  Step(1);
+  shot.transform().SetPosition({1, 0});
+  Step(1);
+  EXPECT_NEAR(rb.position().x, 1.0f, 1e-5f);
+  rb.SetVelocity({5, 0});
+  Step(10);  // one unit further
+  EXPECT_NEAR(shot.transform().position().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(rb.position().x, 2.0f, 1e-4f);
+  EXPECT_EQ(areaProbe.Count("enter"), 0);
+  Box(shot, {0.2f, 0.2f});  // solid: Box2D moves the body from here on
+  Step(20);                 // two units more: through the area's near edge at 3.5
+  EXPECT_NEAR(shot.transform().position().x, 4.0f, 1e-3f);
+  EXPECT_EQ(areaProbe.Count("enter"), 2);  // the circle and the box, each once
+}
+
 TEST_F(TriggerTest, ChildColliderMovesWithTheParentBodyAndReportsToBothObjects) {
   auto& area = Make("area", {3, 0});
   Box(area, {1, 1}, true);
