@@ -48,7 +48,7 @@ class SdlSpriteCache {
   SDL_Texture* Texture(std::string_view sprite, Vec2 drawnSize, bool silhouette);
 
   // Full-size pixels one frame may rasterise (a larger sprite takes a frame to itself).
-  static constexpr int64_t kRasterPixelsPerFrame = 2'000'000;
+  static constexpr int64_t kRasterPixelsPerFrame = 1'000'000;
 
   // A new picture starts (the renderer is cleared): the rasterising budget is whole again.
   void BeginFrame() { rasterisedThisFrame_ = 0; }
