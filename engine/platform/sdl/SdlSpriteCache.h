@@ -10,8 +10,8 @@
 // size. A sprite that finds the budget spent is drawn from a raster it has at another size, or
 // from a preview rasterised at a quarter of the size each way, and gets its own raster in a later
 // frame; the preview goes once it has. A sprite larger than the whole budget takes a frame of
-// its own. The count is in pixels, not time, so a run with fixed
-// frames draws the same pictures every time.
+// its own. The count is in pixels, not time, so a run with fixed frames draws the same pictures
+// every time.
 //
 // Textures not drawn for a while are released.
 #include <cstdint>
