@@ -43,6 +43,9 @@ packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer box2d)
 
 declare -A pkg_args
 pkg_args[libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF"
+# No software renderer: the page draws through WebGL (SDL's GLES2 renderer), and the software one
+# with its blending and rotating code was a tenth of the page's program.
+pkg_args[libsdl2]+=" -DCMAKE_C_FLAGS=-DSDL_VIDEO_RENDER_SW=0"
 # No zlib, png, bzip2, brotli or harfbuzz: the bundled TTF font needs none of them.
 pkg_args[freetype]="-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
 # The game's fonts are TrueType, drawn anti-aliased: only the modules for that are registered

@@ -80,6 +80,14 @@ describe('the game on a phone', () => {
       t.diagnostic(`first frame ${start.firstFrameMs.toFixed(0)} ms after navigation; ` +
                    `kestrow.wasm ${megabytes('kestrow.wasm')}, kestrow.data ${megabytes('kestrow.data')}`);
 
+      // The start-up phases, each ended after the one before (tests/web/first-frame.mjs reads them).
+      const phases = ['main', 'content', 'devices', 'scene', 'step', 'present'];
+      const marks = phases.map((p) => start.startup?.[p]);
+      assert.ok(marks.every(Number.isFinite), `every start-up phase is marked: ${JSON.stringify(start.startup)}`);
+      assert.deepEqual(marks, [...marks].sort((a, b) => a - b), `the phases end in order: ${JSON.stringify(start.startup)}`);
+      assert.ok(marks.at(-1) <= start.firstFrameMs, 'the first frame is published after it is on screen');
+      t.diagnostic('start-up (ms): ' + phases.map((p, i) => `${p} ${marks[i].toFixed(0)}`).join(', '));
+
       assert.deepEqual(await canvasSize(page), { css: [W, H], pixels: [W * DPR, H * DPR] });
       assert.equal(start.inMenu, true, 'the game controller is in the menu');
       assert.equal(start.inBattle, false);

@@ -10,8 +10,8 @@
 // size. A sprite that finds the budget spent is drawn from a raster it has at another size, or
 // from a preview rasterised at a quarter of the size each way, and gets its own raster in a later
 // frame; the preview goes once it has. A sprite larger than the whole budget takes a frame of
-// its own. The count is in pixels, not time, so a run with fixed
-// frames draws the same pictures every time.
+// its own. The count is in pixels, not time, so a run with fixed frames draws the same pictures
+// every time.
 //
 // Textures not drawn for a while are released.
 #include <cstdint>
@@ -48,7 +48,7 @@ class SdlSpriteCache {
   SDL_Texture* Texture(std::string_view sprite, Vec2 drawnSize, bool silhouette);
 
   // Full-size pixels one frame may rasterise (a larger sprite takes a frame to itself).
-  static constexpr int64_t kRasterPixelsPerFrame = 2'000'000;
+  static constexpr int64_t kRasterPixelsPerFrame = 1'000'000;
 
   // A new picture starts (the renderer is cleared): the rasterising budget is whole again.
   void BeginFrame() { rasterisedThisFrame_ = 0; }
