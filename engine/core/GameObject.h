@@ -23,30 +23,41 @@ namespace detail {
 // type names each time, and the lookups by type (GetComponent and friends) run for every
 // character in every frame. For one concrete type the answer is always the same offset
 // (or none), so each T keeps the answers of the concrete types it has met, per thread.
+struct CastAnswer {
+  const std::type_info* type;
+  std::ptrdiff_t offset;  // kNotCast: not a T
+};
+inline constexpr std::ptrdiff_t kNotCast = PTRDIFF_MIN;
+
+template <typename T>
+T* ApplyCast(Component* c, std::ptrdiff_t offset) {
+  return offset == kNotCast ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
+// Not remembered yet: dynamic_cast, and the answer takes the first way of the set.
+template <typename T>
+[[gnu::noinline]] T* CastComponentSlow(Component* c, const std::type_info* type, CastAnswer* ways) {
+  T* t = dynamic_cast<T*>(c);
+  ways[1] = ways[0];
+  ways[0] = {type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotCast};
+  return t;
+}
+
 template <typename T>
 T* CastComponent(Component* c) {
-  struct Answer {
-    const std::type_info* type;
-    std::ptrdiff_t offset;  // kNot: not a T
-  };
-  static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-  // 256 answers in sets of two: the game has well over a hundred component types, and a
-  // lookup that misses costs a dynamic_cast again. Two ways per place keep two common types
-  // that share one from pushing each other out at every look (a query that asks every
-  // shot, walker and body part of an area for its first box meets dozens of types).
-  static constexpr int kBits = 8;
-  static thread_local Answer answers[1 << kBits] = {};
+  // 512 answers in sets of two: the game has well over a hundred component types, and a
+  // lookup that misses costs a dynamic_cast again. Two ways keep two common types that share
+  // a set from pushing each other out at every look (a query asks every shot, walker and
+  // body part of an area for its first box; the physics sync asks every part of every moved
+  // object for its body).
+  static constexpr int kBits = 9;
+  alignas(32) static thread_local CastAnswer answers[1 << kBits] = {};
   const std::type_info* type = &typeid(*c);
-  Answer* ways = &answers[((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits)) & ~1ull];
-  auto answer = [c](const Answer& a) {
-    return a.offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
-  };
-  if (ways[0].type == type) return answer(ways[0]);
-  if (ways[1].type == type) return answer(ways[1]);
-  T* t = dynamic_cast<T*>(c);
-  ways[1] = ways[0];  // the newest answer comes first, the one before it stays second
-  ways[0] = {type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot};
-  return t;
+  const uint64_t set = (uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits + 1);
+  CastAnswer* ways = &answers[set * 2];
+  if (ways[0].type == type) return ApplyCast<T>(c, ways[0].offset);
+  if (ways[1].type == type) return ApplyCast<T>(c, ways[1].offset);
+  return CastComponentSlow<T>(c, type, ways);
 }
 }  // namespace detail
 

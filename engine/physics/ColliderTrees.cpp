@@ -210,6 +210,13 @@ const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
 }
 
 void ColliderTrees::Pair(int bucketA, int bucketB, TriggerContacts& out) {
+  Tree& ta = *trees_[size_t(bucketA)];
+  Tree& tb = *trees_[size_t(bucketB)];
+  // A few proxies against a big tree (a hazard over the crowd, the walkers against the
+  // field's static parts): a search of the tree per proxy beats sorting the big side.
+  const size_t fewer = std::min(ta.slots.size(), tb.slots.size());
+  const size_t more = std::max(ta.slots.size(), tb.slots.size());
+  if (fewer * kSweepRatio < more) return SearchPairs(bucketA, bucketB, out);
   const SortedTree& sa = SortedAlongX(bucketA);
   const SortedTree& sb = SortedAlongX(bucketB);
   // Walk the smaller side and look each one up in the other's list.
@@ -231,6 +238,26 @@ void ColliderTrees::Pair(int bucketA, int bucketB, TriggerContacts& out) {
       if (it->upperX + kSlack < self.lowerX) continue;
       if (!BoundsNear(own, proxies_[size_t(other)].bounds)) continue;
       TestPair(self.slot, other, out);
+    }
+  }
+}
+
+void ColliderTrees::SearchPairs(int bucketA, int bucketB, TriggerContacts& out) {
+  Tree& ta = *trees_[size_t(bucketA)];
+  Tree& tb = *trees_[size_t(bucketB)];
+  // Walk the smaller side and look each one up in the other's tree.
+  const bool walkA = ta.slots.size() <= tb.slots.size();
+  const Tree& walked = walkA ? ta : tb;
+  const Tree& searched = walkA ? tb : ta;
+  for (size_t i = 0; i < walked.slots.size(); ++i) {
+    const int self = walked.slots[i];
+    found_.clear();
+    SlotCollector collector{&searched.tree, &found_};
+    searched.tree.Query(&collector, proxies_[size_t(self)].bounds);
+    for (int other : found_) {
+      // Within one tree every pair turns up from both sides: take it from the lower slot.
+      if (bucketA == bucketB && other <= self) continue;
+      TestPair(self, other, out);
     }
   }
 }

@@ -137,10 +137,15 @@ class ColliderTrees {
     uint64_t sortedAt = 0;   // the CollectTouching call it was sorted for
   };
   const SortedTree& SortedAlongX(int bucket);
+  // The same pairs by a search of the bigger tree per proxy of the smaller one, where one
+  // side has more than kSweepRatio times the proxies of the other.
+  static constexpr size_t kSweepRatio = 4;
+  void SearchPairs(int bucketA, int bucketB, TriggerContacts& out);
 
   std::vector<ColliderProxy> proxies_;
   std::array<std::unique_ptr<Tree>, kBuckets> trees_;
   std::array<SortedTree, kBuckets> sorted_;
+  std::vector<int> found_;  // scratch of SearchPairs
   std::vector<uint64_t> marks_;  // by slot: which tree's list took it last (scratch of SortedAlongX)
   uint64_t touchingCalls_ = 0;
 };
