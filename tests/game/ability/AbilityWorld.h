@@ -1,6 +1,10 @@
 #pragma once
 // The cooldown world plus a battlefield to aim at: the tower at x = -8 and enemies built in
 // code (tag "Enemy", a feet box, health from their own scaling asset).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,19 @@ class AbilityWorld : public CooldownWorld {
     engine::GameObject& t = Tagged("Tower", "Tower");
     t.transform().SetPosition({-8, -3.5f});
     return t;
+  }
+};
+
+// A test of one use by the world's caster (effect time 2 s): its context, and how often the
+// strategies under test have called back.
+struct CasterUse : ::testing::Test {
+  AbilityWorld w;
+  Character caster = w.Caster();
+  Kestrow::Ability::AbilityDataPtr data = w.Data(*caster.object);
+  int finished = 0;
+
+  std::function<void()> Done() {
+    return [this] { ++finished; };
   }
 };
 

@@ -23,16 +23,8 @@ namespace ab = Kestrow::Ability;
 
 // A caster with 80 ability damage (effect time 2 s, or 3 s with `extra` 1) and a field of
 // enemies with 1000 health each.
-struct Effects : ::testing::Test {
-  AbilityWorld w;
-  abilitytest::Character caster = w.Caster();
-  ab::AbilityDataPtr data = w.Data(*caster.object);
-  int finished = 0;
-
+struct Effects : abilitytest::CasterUse {
   void SetUp() override { w.Begin(); }
-  std::function<void()> Done() {
-    return [this] { ++finished; };
-  }
   double Lost(GameObject& enemy) { return 1000 - w.HealthOf(enemy).GetHealthPoints(); }
   // A circle of radius 1 around `centre`, queried afresh at each traversal.
   ab::TargetSequence Circle(Vec2 centre) {

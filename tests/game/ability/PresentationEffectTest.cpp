@@ -27,15 +27,7 @@ constexpr Color kWhite{1, 1, 1, 1}, kCyan{0, 1, 1, 1}, kGreen{0, 1, 0, 1};
 
 // A caster whose effect time is 2 s (3 s with Caster(1)) and enemies with a body sprite on a
 // child, as the enemy templates have.
-struct Presentation : ::testing::Test {
-  AbilityWorld w;
-  abilitytest::Character caster = w.Caster();
-  ab::AbilityDataPtr data = w.Data(*caster.object);
-  int finished = 0;
-
-  std::function<void()> Done() {
-    return [this] { ++finished; };
-  }
+struct Presentation : abilitytest::CasterUse {
   GameObject& Enemy(const std::string& name, Vec2 at) {
     GameObject& e = w.Enemy(name, at);
     e.AddComponent<Kestrow::Control::EnemyController>();

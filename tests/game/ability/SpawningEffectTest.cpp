@@ -25,15 +25,7 @@ namespace st = Kestrow::Stats;
 class Spawned : public engine::Component {};
 
 // A caster whose current effect time is 2 s and the context of one use by it.
-struct Spawning : ::testing::Test {
-  AbilityWorld w;
-  abilitytest::Character caster = w.Caster();
-  ab::AbilityDataPtr data = w.Data(*caster.object);
-  int finished = 0;
-
-  std::function<void()> Done() {
-    return [this] { ++finished; };
-  }
+struct Spawning : abilitytest::CasterUse {
   // A visual template; with `selfRemoving` it carries a DestroyAfterEffect, as authored visuals do.
   GameObject& Visual(const std::string& id, bool selfRemoving) {
     GameObject& t = w.db.CreateTemplate(id);
