@@ -63,6 +63,7 @@ Component& GameObject::AddComponent(const ComponentTypeInfo& type) {
   ref.gameObject_ = this;
   ref.time_ = &scene_->time();
   ref.typeInfo_ = &type;
+  scene_->typeQueries_.Changed(ref);
   components_.push_back(std::move(c));
   componentCallbacks_ |= type.callbacks;
   ++structureChanges_;

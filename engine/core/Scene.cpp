@@ -64,6 +64,7 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
     for (const FieldInfo& f : type.fields) f.copy(c.get(), sc.get());
     table.map[sc.get()] = c.get();
     clonedComponents.push_back(c.get());
+    typeQueries_.Changed(*c);
     o.components_.push_back(std::move(c));
     o.componentCallbacks_ |= type.callbacks;
     ++GameObject::structureChanges_;
@@ -220,6 +221,7 @@ void Scene::Free(GameObject& object) {
   object.freed_ = true;
   freed_.push_back(&object);
   UnindexTag(object);
+  for (const auto& c : object.components_) typeQueries_.Changed(*c);
   object.components_.clear();  // handles to the components read as empty from here on
   object.componentCallbacks_ = 0;
   ++GameObject::structureChanges_;
@@ -243,6 +245,7 @@ void Scene::DestroyComponentNow(Component& c) {
   if (runsLifecycle() && c.awake_) GuardedCall(c, "OnDestroy", [&] { c.OnDestroy(); });
   GameObject& o = *c.gameObject_;
   size_t i = o.IndexOf(c);
+  typeQueries_.Changed(c);
   if (i < o.components_.size()) o.components_.erase(o.components_.begin() + long(i));
   o.componentCallbacks_ = 0;
   for (const auto& left : o.components_) o.componentCallbacks_ |= left->typeInfo().callbacks;
@@ -342,6 +345,7 @@ void Scene::Clear() {
   holes_ = 0;
   freed_.clear();
   tagIndex_.clear();
+  typeQueries_.ForgetAll();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   delayedDestroys_.clear();
@@ -349,6 +353,17 @@ void Scene::Clear() {
 }
 
 // ---- finding ----------------------------------------------------------------------------
+
+const std::vector<Component*>& Scene::AllOfQuery(int query) const {
+  if (std::vector<Component*>* remembered = typeQueries_.Remembered(query)) return *remembered;
+  std::vector<Component*>& found = typeQueries_.Refill(query);
+  for (const auto& o : objects_) {
+    if (!o) continue;
+    for (const auto& c : o->components_)
+      if (TypeQueries::Matches(query, c.get())) found.push_back(c.get());
+  }
+  return found;
+}
 
 namespace {
 // Most objects are the untagged parts of others (bodies, bars, icons), and nothing looks

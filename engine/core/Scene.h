@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeQueries.h"
 
 namespace engine {
 
@@ -80,6 +81,13 @@ class Scene {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    if (includeInactive) {
+      static const int query = TypeQueries::Register(&IsA<T>);
+      if (query >= 0) {
+        for (Component* c : AllOfQuery(query)) out.push_back(detail::CastComponent<T>(c));
+        return out;
+      }
+    }
     for (const auto& o : objects_) {
       if (!o || (!includeInactive && !o->activeInHierarchy_)) continue;
       for (const auto& c : o->components_)
@@ -171,6 +179,13 @@ class Scene {
   void IndexTag(GameObject& o);
   void UnindexTag(GameObject& o);
 
+  template <typename T>
+  static bool IsA(Component* c) {
+    return detail::CastComponent<T>(c) != nullptr;
+  }
+  // Every component answering `query`, objects in creation order, remembered (see TypeQueries).
+  const std::vector<Component*>& AllOfQuery(int query) const;
+
   Kind kind_;
   Time time_;
   double fixedAccumulator_ = 0;
@@ -196,6 +211,7 @@ class Scene {
   std::vector<GameObject*> freed_;      // freed in this frame, still in objects_
   std::vector<size_t> freedAt_;     // scratch of ReleaseFreed
   std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
+  mutable TypeQueries typeQueries_;  // told of every component that joins or leaves
 
   ComponentList starts_{ComponentList::kStart};
   ComponentList updates_{ComponentList::kUpdate};

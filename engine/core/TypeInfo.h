@@ -1,6 +1,7 @@
 #pragma once
 // Type Object for components and data assets: how to make one, which fields it declares,
 // and which per-frame callbacks it overrides (so the scene only calls those that do).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -30,6 +31,10 @@ struct ComponentTypeInfo {
   std::vector<FieldInfo> fields;
   uint32_t callbacks = 0;
   const std::type_info* cppType = nullptr;
+  // Which of the scenes' remembered type queries (TypeQueries bits) this type has been
+  // checked against, and which it answers: a property of the two types, learnt once.
+  mutable uint64_t queriesKnown = 0;
+  mutable uint64_t queriesMatched = 0;
 };
 
 struct DataAssetTypeInfo {
