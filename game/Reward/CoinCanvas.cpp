@@ -8,11 +8,35 @@
 
 namespace Kestrow::Reward {
 
-void CoinCanvas::OnEnable() { scene().System<CoinPopups>().shown.push_back(this); }
+int CoinPopups::ColumnOf(float x) {
+  // Beyond any field (or not a number): such popups share the end columns.
+  if (!(x > -1e6f)) x = -1e6f;
+  if (!(x < 1e6f)) x = 1e6f;
+  return int(std::floor(x / kColumnWidth));
+}
+
+void CoinPopups::Add(CoinCanvas& popup) {
+  popup.column_ = ColumnOf(popup.transform().position().x);
+  std::vector<CoinCanvas*>& column = columns_[popup.column_];
+  popup.slot_ = column.size();
+  column.push_back(&popup);
+  ++count_;
+}
+
+void CoinPopups::Remove(CoinCanvas& popup) {
+  auto it = columns_.find(popup.column_);
+  if (it == columns_.end() || popup.slot_ >= it->second.size() || it->second[popup.slot_] != &popup) return;
+  std::vector<CoinCanvas*>& column = it->second;
+  column[popup.slot_] = column.back();
+  column[popup.slot_]->slot_ = popup.slot_;
+  column.pop_back();
+  --count_;
+}
+
+void CoinCanvas::OnEnable() { scene().System<CoinPopups>().Add(*this); }
 
 void CoinCanvas::OnDisable() {
-  auto* popups = scene().FindSystem<CoinPopups>();
-  if (popups) std::erase(popups->shown, this);
+  if (auto* popups = scene().FindSystem<CoinPopups>()) popups->Remove(*this);
 }
 
 void CoinCanvas::Update() {
@@ -23,7 +47,7 @@ void CoinCanvas::Update() {
 }
 
 void CoinCanvas::StackAboveOthers() {
-  const auto& shown = scene().System<CoinPopups>().shown;
+  const CoinPopups& shown = scene().System<CoinPopups>();
   engine::Vec2 at = transform().position();
   // The popup only ever moves up, so only those in its column that reach above its feet can
   // be in its way. Cleared from the lowest up, each is cleared once: a popup that is cleared
@@ -32,11 +56,11 @@ void CoinCanvas::StackAboveOthers() {
   // over all of them for every new one took most of the frame.
   static std::vector<float> inColumn;  // frame thread only; kept to allocate nothing
   inColumn.clear();
-  for (const CoinCanvas* other : shown) {
-    if (other == this) continue;
-    engine::Vec2 there = other->transform().position();
+  shown.ForEachNear(at.x, footprint.x, [&](const CoinCanvas& other) {
+    if (&other == this) return;
+    engine::Vec2 there = other.transform().position();
     if (std::fabs(there.x - at.x) < footprint.x && there.y > at.y - footprint.y) inColumn.push_back(there.y);
-  }
+  });
   std::sort(inColumn.begin(), inColumn.end());
   for (float y : inColumn)
     if (std::fabs(y - at.y) < footprint.y) at.y = y + footprint.y;

@@ -2,8 +2,11 @@
 // own where it covers none of them, whatever order the others were shown in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/Reward/CoinCanvas.h"
 
@@ -43,6 +46,37 @@ TEST(CoinCanvas, ANewPopupSettlesOnTheLowestFreePlaceAtOrAboveItsOwn) {
     fresh.StackAboveOthers();
     EXPECT_FLOAT_EQ(fresh.transform().position().y, c.settles) << c.why;
     EXPECT_FLOAT_EQ(fresh.transform().position().x, 0) << c.why;
+  }
+}
+
+// Popups come and go in any order (each leaves when hidden); a new one still finds exactly the
+// shown popups a look at all of them would find.
+TEST(CoinCanvas, ANewPopupSeesExactlyTheShownOnesWhateverLeftBefore) {
+  engine::Scene scene;
+  engine::RandomSource random(11);
+  std::vector<CoinCanvas*> shown;
+  for (int round = 0; round < 300; ++round) {
+    if (!shown.empty() && random.Range(0, 3) == 0) {
+      size_t leaving = size_t(random.Range(0, int(shown.size())));
+      shown[leaving]->gameObject().SetActive(false);
+      shown.erase(shown.begin() + long(leaving));
+    }
+    const Vec2 start{random.Range(-6.0f, 6.0f), random.Range(-1.0f, 1.0f)};
+    // Where a look at every shown popup settles it, as StackAboveOthers describes.
+    std::vector<float> inWay;
+    for (const CoinCanvas* other : shown) {
+      Vec2 there = other->transform().position();
+      if (std::fabs(there.x - start.x) < 1.3f && there.y > start.y - 0.5f) inWay.push_back(there.y);
+    }
+    std::sort(inWay.begin(), inWay.end());
+    float expected = start.y;
+    for (float y : inWay)
+      if (std::fabs(y - expected) < 0.5f) expected = y + 0.5f;
+
+    CoinCanvas& fresh = Popup(scene, start);
+    fresh.StackAboveOthers();
+    ASSERT_FLOAT_EQ(fresh.transform().position().y, expected) << "round " << round;
+    shown.push_back(&fresh);
   }
 }
 
