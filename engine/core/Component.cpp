@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -31,5 +33,14 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(const RoutineHandle& handle) { scene().routines().Stop(handle); }
 
 void Component::StopAllRoutines() { scene().routines().StopAll(this); }
+
+}  // namespace engine
+
+namespace engine {
+
+uint32_t ComponentTypeInfo::NextComponentTypeNumber() {
+  static std::atomic<uint32_t> next{0};
+  return next++;
+}
 
 }  // namespace engine

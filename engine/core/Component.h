@@ -44,6 +44,8 @@ class Component : public Object {
   bool started() const { return started_; }
 
   const ComponentTypeInfo& typeInfo() const { return *typeInfo_; }
+  // Null only while a component is being built, before it joins an object.
+  const ComponentTypeInfo* typeInfoIfAttached() const { return typeInfo_; }
   const std::string& typeName() const { return typeInfo_->name; }
 
   // Lifecycle callbacks; see the table above.

@@ -24,7 +24,7 @@ namespace detail {
 // character in every frame. For one concrete type the answer is always the same offset
 // (or none), so each T keeps the answers of the concrete types it has met, per thread.
 struct CastAnswer {
-  const std::type_info* type;
+  const ComponentTypeInfo* type;
   std::ptrdiff_t offset;  // kNotCast: not a T
 };
 inline constexpr std::ptrdiff_t kNotCast = PTRDIFF_MIN;
@@ -36,7 +36,7 @@ T* ApplyCast(Component* c, std::ptrdiff_t offset) {
 
 // Not remembered yet: dynamic_cast, and the answer takes the first way of the set.
 template <typename T>
-[[gnu::noinline]] T* CastComponentSlow(Component* c, const std::type_info* type, CastAnswer* ways) {
+[[gnu::noinline]] T* CastComponentSlow(Component* c, const ComponentTypeInfo* type, CastAnswer* ways) {
   T* t = dynamic_cast<T*>(c);
   ways[1] = ways[0];
   ways[0] = {type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotCast};
@@ -45,16 +45,15 @@ template <typename T>
 
 template <typename T>
 T* CastComponent(Component* c) {
-  // 512 answers in sets of two: the game has well over a hundred component types, and a
-  // lookup that misses costs a dynamic_cast again. Two ways keep two common types that share
-  // a set from pushing each other out at every look (a query asks every shot, walker and
-  // body part of an area for its first box; the physics sync asks every part of every moved
-  // object for its body).
+  // 512 answers in sets of two, a set per concrete type by its number: the game's hundred and
+  // more component types each have a set of their own. (A hash of the type's address put the
+  // sprite, the animator and the coin dropper of every walker in one set, which then missed
+  // at every look.) Past 256 types two share a set, and the second way keeps both.
   static constexpr int kBits = 9;
   alignas(32) static thread_local CastAnswer answers[1 << kBits] = {};
-  const std::type_info* type = &typeid(*c);
-  const uint64_t set = (uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> (64 - kBits + 1);
-  CastAnswer* ways = &answers[set * 2];
+  const ComponentTypeInfo* type = c->typeInfoIfAttached();
+  if (!type) return dynamic_cast<T*>(c);
+  CastAnswer* ways = &answers[(type->number & ((1u << (kBits - 1)) - 1)) * 2];
   if (ways[0].type == type) return ApplyCast<T>(c, ways[0].offset);
   if (ways[1].type == type) return ApplyCast<T>(c, ways[1].offset);
   return CastComponentSlow<T>(c, type, ways);

@@ -35,6 +35,12 @@ struct ComponentTypeInfo {
   // checked against, and which it answers: a property of the two types, learnt once.
   mutable uint64_t queriesKnown = 0;
   mutable uint64_t queriesMatched = 0;
+  // Handed out in the order the types are first met, from 0: lookups by type keep their
+  // remembered answers at this number, so no two of the game's types share a place.
+  uint32_t number = NextComponentTypeNumber();
+
+ private:
+  static uint32_t NextComponentTypeNumber();
 };
 
 struct DataAssetTypeInfo {
