@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/core/GuardedCall.h"
@@ -353,6 +354,11 @@ void Scene::Clear() {
 }
 
 // ---- finding ----------------------------------------------------------------------------
+
+size_t Scene::NextSystemNumber() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 const std::vector<Component*>& Scene::AllOfQuery(int query) const {
   if (std::vector<Component*>* remembered = typeQueries_.Remembered(query)) return *remembered;

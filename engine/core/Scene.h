@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -126,20 +124,24 @@ class Scene {
   void BroadcastApplicationQuit();
 
   // ---- services -----------------------------------------------------------------------
+  // Asked for by components in every frame: found by a number the system's type draws once
+  // (a map keyed by type hashed the type's name at every look).
   template <typename S>
   S& System() {
-    auto it = systemIndex_.find(std::type_index(typeid(S)));
-    if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+    const size_t number = SystemNumber<S>();
+    if (number < systemsByNumber_.size() && systemsByNumber_[number])
+      return static_cast<S&>(*systemsByNumber_[number]);
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systemIndex_[std::type_index(typeid(S))] = owned.get();
+    if (systemsByNumber_.size() <= number) systemsByNumber_.resize(number + 1, nullptr);
+    systemsByNumber_[number] = owned.get();
     systems_.push_back(std::move(owned));
     return ref;
   }
   template <typename S>
   S* FindSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(S)));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    const size_t number = SystemNumber<S>();
+    return number < systemsByNumber_.size() ? static_cast<S*>(systemsByNumber_[number]) : nullptr;
   }
 
   AssetDatabase* assets() const { return assets_; }
@@ -179,6 +181,13 @@ class Scene {
   void IndexTag(GameObject& o);
   void UnindexTag(GameObject& o);
 
+  static size_t NextSystemNumber();
+  template <typename S>
+  static size_t SystemNumber() {
+    static const size_t number = NextSystemNumber();
+    return number;
+  }
+
   template <typename T>
   static bool IsA(Component* c) {
     return detail::CastComponent<T>(c) != nullptr;
@@ -194,7 +203,7 @@ class Scene {
   Scene* templateStore_ = nullptr;
 
   std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::unordered_map<std::type_index, SceneSystem*> systemIndex_;
+  std::vector<SceneSystem*> systemsByNumber_;  // by SystemNumber<S>(); null where not made yet
   std::unique_ptr<RoutineScheduler> routines_;
 
   // Objects in creation order (roots and children alike). Destroyed ones are removed in
