@@ -14,6 +14,15 @@ GameObject::~GameObject() = default;
 
 bool GameObject::isTemplate() const { return !scene_->runsLifecycle(); }
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  // A root is found by its name (Scene::Find): it is filed again under the new one.
+  const bool root = !transform_.parent_;
+  if (root) scene_->UnindexRoot(*this);
+  name_ = std::move(name);
+  if (root) scene_->IndexRoot(*this);
+}
+
 void GameObject::SetTag(std::string tag) {
   if (tag == tag_) return;
   scene_->UnindexTag(*this);
@@ -43,8 +52,11 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (GameObject* old = transform_.parent_) {
     std::erase(old->transform_.children_, this);
     if (carried) old->CountPhysicsBelow(-carried);
+  } else {
+    scene_->UnindexRoot(*this);
   }
   transform_.parent_ = parent;
+  if (!parent) scene_->IndexRoot(*this);
   if (parent) {
     parent->transform_.children_.push_back(this);
     if (carried) parent->CountPhysicsBelow(carried);

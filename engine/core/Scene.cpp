@@ -30,6 +30,8 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent) {
   if (parent) {
     o.transform_.parent_ = parent;
     parent->transform_.children_.push_back(&o);
+  } else {
+    IndexRoot(o);
   }
   IndexTag(o);
   return o;
@@ -222,6 +224,7 @@ void Scene::Free(GameObject& object) {
   object.freed_ = true;
   freed_.push_back(&object);
   UnindexTag(object);
+  if (!object.parent()) UnindexRoot(object);
   for (const auto& c : object.components_) typeQueries_.Changed(*c);
   object.components_.clear();  // handles to the components read as empty from here on
   object.componentCallbacks_ = 0;
@@ -346,6 +349,7 @@ void Scene::Clear() {
   holes_ = 0;
   freed_.clear();
   tagIndex_.clear();
+  rootIndex_.clear();
   typeQueries_.ForgetAll();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
@@ -377,24 +381,43 @@ namespace {
 constexpr std::string_view kUntagged = "Untagged";
 }  // namespace
 
+namespace {
+
+// Both indexes keep their lists in creation order, and creation orders are unique.
+void InsertInCreationOrder(std::vector<GameObject*>& list, GameObject& o) {
+  auto pos = std::upper_bound(list.begin(), list.end(), o.creationOrder(),
+                              [](uint64_t order, const GameObject* g) { return order < g->creationOrder(); });
+  list.insert(pos, &o);
+}
+
+template <typename Index>
+void EraseInCreationOrder(Index& index, std::string_view key, const GameObject& o) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  auto& list = it->second;
+  auto pos = std::lower_bound(list.begin(), list.end(), o.creationOrder(),
+                              [](const GameObject* g, uint64_t order) { return g->creationOrder() < order; });
+  if (pos != list.end() && *pos == &o) list.erase(pos);
+  if (list.empty()) index.erase(it);
+}
+
+}  // namespace
+
 void Scene::IndexTag(GameObject& o) {
   if (o.tag_ == kUntagged) return;
-  auto& list = tagIndex_[o.tag_];
-  auto pos = std::upper_bound(list.begin(), list.end(), o.creationOrder_,
-                              [](uint64_t order, const GameObject* g) { return order < g->creationOrder_; });
-  list.insert(pos, &o);
+  InsertInCreationOrder(tagIndex_[o.tag_], o);
 }
 
 void Scene::UnindexTag(GameObject& o) {
   if (o.tag_ == kUntagged) return;
-  auto it = tagIndex_.find(o.tag_);
-  if (it == tagIndex_.end()) return;
-  // Each list is in creation order (see IndexTag), and creation orders are unique.
-  auto& list = it->second;
-  auto pos = std::lower_bound(list.begin(), list.end(), o.creationOrder_,
-                              [](const GameObject* g, uint64_t order) { return g->creationOrder_ < order; });
-  if (pos != list.end() && *pos == &o) list.erase(pos);
+  EraseInCreationOrder(tagIndex_, o.tag_, o);
 }
+
+void Scene::IndexRoot(GameObject& o) { InsertInCreationOrder(rootIndex_[o.name_], o); }
+
+// Not every object that looks like a root was filed: one destroyed on its own is cut from its
+// parent just before it is freed.
+void Scene::UnindexRoot(GameObject& o) { EraseInCreationOrder(rootIndex_, o.name_, o); }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   if (tag == kUntagged) {
@@ -427,9 +450,11 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 GameObject* Scene::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);
-  for (const auto& o : objects_) {
-    if (!o || o->parent() || o->name_ != rootName || !o->activeInHierarchy_) continue;
-    if (slash == std::string_view::npos) return o.get();
+  auto roots = rootIndex_.find(rootName);
+  if (roots == rootIndex_.end()) return nullptr;
+  for (GameObject* o : roots->second) {
+    if (!o->activeInHierarchy_) continue;
+    if (slash == std::string_view::npos) return o;
     Transform* t = o->transform_.Find(path.substr(slash + 1));
     if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
   }

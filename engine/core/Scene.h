@@ -180,6 +180,8 @@ class Scene {
 
   void IndexTag(GameObject& o);
   void UnindexTag(GameObject& o);
+  void IndexRoot(GameObject& o);
+  void UnindexRoot(GameObject& o);
 
   static size_t NextSystemNumber();
   template <typename S>
@@ -220,6 +222,8 @@ class Scene {
   std::vector<GameObject*> freed_;      // freed in this frame, still in objects_
   std::vector<size_t> freedAt_;     // scratch of ReleaseFreed
   std::map<std::string, std::vector<GameObject*>, std::less<>> tagIndex_;
+  // Root objects by name, each list in creation order: Find looks at these, not at every object.
+  std::map<std::string, std::vector<GameObject*>, std::less<>> rootIndex_;
   mutable TypeQueries typeQueries_;  // told of every component that joins or leaves
 
   ComponentList starts_{ComponentList::kStart};
