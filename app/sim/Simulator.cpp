@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,11 +45,19 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 // Writes the campaign record: seed, battles fought, givers paid, the autopilot's streak.
+// Only the entries that changed are set: every change is a synced write of the whole file, and
+// after a battle usually only the count of battles has moved.
 bool WriteBook(engine::KeyValueStore& book, uint64_t seed, int battles, const std::vector<std::string>& paid,
                int comfortableWins) {
-  return book.SetString(kSeedKey, std::to_string(seed)) && book.SetInt(kBattlesKey, battles) &&
-         book.SetString(kPaidGiversKey, JoinNames(paid)) && book.SetInt(kComfortableWinsKey, comfortableWins) &&
-         book.Save();
+  auto setString = [&](std::string_view key, const std::string& value) {
+    return (book.HasKey(key) && book.GetString(key, "") == value) || book.SetString(key, value);
+  };
+  auto setInt = [&](std::string_view key, int value) {
+    const int other = value == std::numeric_limits<int>::max() ? value - 1 : value + 1;  // never `value`
+    return (book.HasKey(key) && book.GetInt(key, other) == value) || book.SetInt(key, value);
+  };
+  return setString(kSeedKey, std::to_string(seed)) && setInt(kBattlesKey, battles) &&
+         setString(kPaidGiversKey, JoinNames(paid)) && setInt(kComfortableWinsKey, comfortableWins);
 }
 
 bool HoldsAGame(const fs::path& folder) {
