@@ -12,13 +12,14 @@
 //
 // Only declared fields are copied into a clone; everything else starts from the
 // constructor's defaults, which is what keeps runtime state out of clones.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Enum.h"
@@ -53,12 +54,20 @@ class FieldLoadContext {
   std::vector<std::string> path_;
 };
 
-// Old object -> its copy, while cloning a hierarchy.
+// Old object -> its copy, while cloning a hierarchy: filled as the copies are made, sorted once,
+// then searched by every reference field of the copies. (A hash map cost an allocation per
+// object and component of every shot and walker made.)
 struct RemapTable {
-  std::unordered_map<const Object*, Object*> map;
-  Object* Find(const Object* o) const {
-    auto it = map.find(o);
-    return it == map.end() ? nullptr : it->second;
+  std::vector<std::pair<const Object*, Object*>> pairs;
+  void Add(const Object* original, Object* copy) { pairs.emplace_back(original, copy); }
+  void Seal() {
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+  }
+  Object* Find(const Object* o) const {  // after Seal
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), o, [](const auto& p, const Object* key) {
+      return std::less<>{}(p.first, key);
+    });
+    return it != pairs.end() && it->first == o ? it->second : nullptr;
   }
 };
 

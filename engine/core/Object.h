@@ -31,8 +31,16 @@ class Object {
 };
 
 namespace detail {
-void RetainAnchor(ObjectAnchor* a);
-void ReleaseAnchor(ObjectAnchor* a);
+// Anchors come from a pool of their own: every object and component made has one, and shots,
+// hits and popups are made and dropped by the hundred in a crowded frame.
+ObjectAnchor* NewAnchor(Object* target);
+void FreeAnchor(ObjectAnchor* a);
+inline void RetainAnchor(ObjectAnchor* a) {
+  if (a) ++a->refs;
+}
+inline void ReleaseAnchor(ObjectAnchor* a) {
+  if (a && --a->refs == 0) FreeAnchor(a);
+}
 }  // namespace detail
 
 template <typename T>

@@ -52,7 +52,7 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
   o.transform_.localPosition_ = src.transform_.localPosition_;
   o.transform_.localRotation_ = src.transform_.localRotation_;
   o.transform_.localScale_ = src.transform_.localScale_;
-  table.map[&src] = &o;
+  table.Add(&src, &o);
   for (const auto& sc : src.components_) {
     const ComponentTypeInfo& type = *sc->typeInfo_;
     if (!type.create) {
@@ -65,7 +65,7 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
     c->typeInfo_ = &type;
     c->enabled_ = sc->enabled_;
     for (const FieldInfo& f : type.fields) f.copy(c.get(), sc.get());
-    table.map[sc.get()] = c.get();
+    table.Add(sc.get(), c.get());
     clonedComponents.push_back(c.get());
     typeQueries_.Changed(*c);
     o.components_.push_back(std::move(c));
@@ -77,9 +77,14 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
 }
 
 GameObject& Scene::CloneAndRemap(const GameObject& original, GameObject* parent) {
-  RemapTable table;
-  std::vector<Component*> cloned;
+  // No game code runs while a hierarchy is copied, so one clone is never inside another and
+  // the scratch lists are reused from clone to clone.
+  RemapTable& table = cloneTable_;
+  std::vector<Component*>& cloned = clonedScratch_;
+  table.pairs.clear();
+  cloned.clear();
   GameObject& root = *CloneTree(original, parent, table, cloned);
+  table.Seal();
   for (Component* c : cloned)
     for (const FieldInfo& f : c->typeInfo_->fields)
       if (f.remap) f.remap(c, table);

@@ -225,6 +225,8 @@ class Scene {
   // Root objects by name, each list in creation order: Find looks at these, not at every object.
   std::map<std::string, std::vector<GameObject*>, std::less<>> rootIndex_;
   mutable TypeQueries typeQueries_;  // told of every component that joins or leaves
+  RemapTable cloneTable_;                  // scratch of CloneAndRemap
+  std::vector<Component*> clonedScratch_;  // scratch of CloneAndRemap
 
   ComponentList starts_{ComponentList::kStart};
   ComponentList updates_{ComponentList::kUpdate};
