@@ -36,6 +36,8 @@ class ProjectileLauncherTeamControl : public engine::Component {
     return target.aimingLaunchers() > 0;
   }
   void AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy);
+  // The enemy of `launcher`'s entry (null without one, or when that enemy has left the scene).
+  engine::GameObject* TargetOf(const engine::GameObject& launcher) const;
   void RemoveFromDictionary(engine::GameObject& launcher);
   void ClearTargets();
 
