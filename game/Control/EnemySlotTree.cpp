@@ -60,6 +60,14 @@ void EnemySlotTree::Merge(size_t node) {
   }
 }
 
+// Level by level from the leaves up; nodes wholly past the last place stay empty.
+void EnemySlotTree::MergeAll() {
+  for (size_t first = leaves_ / 2, width = 2; first >= 1; first /= 2, width *= 2) {
+    const size_t used = (slots_ + width - 1) / width;
+    for (size_t node = first; node < first + used; ++node) Merge(node);
+  }
+}
+
 void EnemySlotTree::Set(size_t slot, const EnemySlot& s) {
   if (slot >= slots_) return;
   PutLeaf(slot, s);

@@ -47,7 +47,7 @@ class EnemySlotTree {
   void Build(size_t slots, float bound, Read&& read) {
     Reset(slots, bound);
     for (size_t i = 0; i < slots; ++i) PutLeaf(i, read(i));
-    for (size_t node = leaves_ - 1; node >= 1; --node) Merge(node);
+    MergeAll();
   }
   void Set(size_t slot, const EnemySlot& s);
 
@@ -82,6 +82,7 @@ class EnemySlotTree {
   void Reset(size_t slots, float bound);
   void PutLeaf(size_t slot, const EnemySlot& s);
   void Merge(size_t node);
+  void MergeAll();
   static int Count(const Node& n, Kind kind);
   int FirstBelow(size_t node, size_t low, size_t high, size_t from, size_t to, Kind kind) const;
 

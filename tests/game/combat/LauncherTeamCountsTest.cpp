@@ -1,6 +1,7 @@
 // The two answers every target selection asks for, which are kept between questions: the
-// number of enemies in reach (kept while no enemy moves) and whether some launcher already
-// aims at an enemy (a count per enemy beside the team table).
+// number of enemies in reach (kept by the registry's index, which every enemy tells of its
+// moves) and whether some launcher already aims at an enemy (a count per enemy beside the
+// team table).
 #include <gtest/gtest.h>
 
 #include <vector>
