@@ -14,6 +14,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // The box bounds are made smaller by more than that.
 constexpr double kRelativeSlack = 1e-6;
 constexpr double kAbsoluteSlack = 1e-20;
+
+// Subtrees of at most this many places are searched without bounds.
+constexpr size_t kScanWidth = 8;
 }  // namespace
 
 void EnemySlotTree::Reset(size_t slots, float bound) {
@@ -133,14 +136,20 @@ struct EnemySlotTree::Search {
   }
   bool CannotWin(double lowerBound) const { return prune && lowerBound >= double(best.distance); }
 
+  void Consider(size_t slot) {
+    const Box& b = tree.nodes_[tree.leaves_ + slot].box[box];
+    if (b.empty()) return;
+    const float d = engine::Vec2::Distance(here, {b.lowX, b.lowY});
+    if (d < best.distance || (d == best.distance && best.slot >= 0 && int(slot) < best.slot)) best = {int(slot), d};
+  }
+
   void Visit(size_t node, size_t low, size_t high) {
     if (high <= from || to <= low) return;
     const Box& b = tree.nodes_[node].box[box];
     if (b.empty()) return;
-    if (node >= tree.leaves_) {
-      const int slot = int(node - tree.leaves_);
-      const float d = engine::Vec2::Distance(here, {b.lowX, b.lowY});
-      if (d < best.distance || (d == best.distance && best.slot >= 0 && slot < best.slot)) best = {slot, d};
+    // A few places are looked at one by one: cheaper than bounding each.
+    if (high - low <= kScanWidth) {
+      for (size_t slot = std::max(low, from), end = std::min(high, to); slot < end; ++slot) Consider(slot);
       return;
     }
     const size_t mid = (low + high) / 2;
