@@ -54,13 +54,13 @@ float EnemyController::StatSpeed() const {
 }
 
 bool EnemyController::IsDead() const { return health_ && health_->IsDead(); }
+Stats::Health* EnemyController::GetHealth() const { return health_.get(); }
 
 void EnemyController::ReportChange() {
   if (registry_) registry_->Changed(*this);
 }
 
 void EnemyController::MoveReport::TransformChanged(engine::Transform&) { owner_->ReportChange(); }
-Stats::Health* EnemyController::GetHealth() const { return health_.get(); }
 
 bool EnemyController::InTowerReach() const {
   return tower && std::fabs(transform().position().x - tower->transform().position().x) < hitDistance;
