@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformListener.h"
 
 namespace engine {
 
@@ -61,11 +62,24 @@ Transform* g_touched[Transform::kTouchMemory] = {};
 uint64_t g_stampAtLastDestroy = 0;
 }  // namespace
 
-Transform::~Transform() { g_stampAtLastDestroy = g_transformStamp; }
+Transform::~Transform() {
+  g_stampAtLastDestroy = g_transformStamp;
+  for (TransformListener* l = listeners_; l;) {
+    TransformListener* next = l->next_;
+    l->transform_ = nullptr;
+    l->next_ = nullptr;
+    l = next;
+  }
+}
 
 void Transform::Touch() {
   version_ = ++g_transformStamp;
   g_touched[g_transformStamp % kTouchMemory] = this;
+  for (TransformListener* l = listeners_; l;) {
+    TransformListener* next = l->next_;  // l may stop listening in its call
+    l->TransformChanged(*this);
+    l = next;
+  }
 }
 
 uint64_t Transform::LatestVersion() { return g_transformStamp; }

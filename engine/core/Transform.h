@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class TransformListener;
 
 class Transform {
  public:
@@ -67,6 +68,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class TransformListener;
   void Touch();
   Vec2 PositionBelowParent() const;
   float RotationBelowParent() const;
@@ -78,6 +80,7 @@ class Transform {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   uint64_t version_ = 0;
+  TransformListener* listeners_ = nullptr;  // told of every Touch (see TransformListener.h)
 };
 
 }  // namespace engine

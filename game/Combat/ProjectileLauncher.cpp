@@ -11,6 +11,7 @@
 #include "game/Combat/ProjectileLauncherTeamControl.h"
 #include "game/Control/EnemyController.h"
 #include "game/Control/EnemyRegistry.h"
+#include "game/Control/EnemySlotTree.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
@@ -135,49 +136,148 @@ void ProjectileLauncher::ForgetDistances() {
 }
 
 // ---- target selection ------------------------------------------------------------------------------
+//
+// A selection draws a skip over the registry's entries (dead ones counted), then walks the
+// living enemies in registry order from the one with that many living ones before it
+// (SelectTargetByWalk, below, is that walk). Each enemy it meets in reach is considered
+// (Consider): in one-by-one mode one that another launcher aims at is passed over; a nearer
+// one than the recorded one is recorded; and the recorded one becomes the target.
+//
+// SelectTarget gets the same result from the registry's index without meeting every enemy.
+// Passed-over, recorded or taken, an enemy changes the walk's state only when it is the
+// first one the walk takes (which takes the one recorded in an earlier selection), the first
+// one recorded, or nearer than all before it; the nearest of a stretch is the first one with
+// the smallest distance, and the index finds it. The counts of the launchers aiming at the
+// enemies stay as they were at the start while the walk goes on, but for two enemies: the
+// one recorded before (it becomes the target) and the one this launcher's entry names (it
+// loses that entry at the first change of target). Those two are considered one by one in
+// their places, and the index answers for the stretches between them.
+
+void ProjectileLauncher::Consider(Control::EnemyController& enemy, bool oneByOne, Vec2 here) {
+  GameObject& candidate = enemy.gameObject();
+  Vec2 at = candidate.transform().position();
+  if (at.x > maxEnemyPositionX) return;
+  if (oneByOne && ProjectileLauncherTeamControl::IsTargetAvailableForAnyLauncher(enemy)) {
+    if (isSummon) SetSummonAnimation(false);
+    return;
+  }
+  // An enemy exactly at the bound is not recorded, but the nearest recorded one is still taken.
+  if (at.x < maxEnemyPositionX) {
+    float d = Vec2::Distance(here, at);
+    if (!hasRecorded_ || d < nearestKey_) {
+      hasRecorded_ = true;
+      nearestKey_ = d;
+      nearestRecorded_ = &candidate;
+    }
+  }
+  if (hasRecorded_) currentDistance = std::min(currentDistance, nearestKey_);
+  // The walk goes on: a later, nearer enemy replaces the one taken here.
+  if (currentDistance != kNoDistance && nearestRecorded_ && target != nearestRecorded_) {
+    target = nearestRecorded_;
+    targetHealth_ = target->GetComponent<Stats::Health>();
+    if (team_) team_->AddTargetToDictionary(gameObject(), *target);
+  }
+}
+
+void ProjectileLauncher::SelectTargetByWalk() {
+  if (target) return;
+  if (hasRecorded_ && !nearestRecorded_) ForgetDistances();
+  const std::vector<Control::EnemyController*>& enemies = scene().System<Control::EnemyRegistry>().enemies();
+  if (enemies.empty()) return;
+  int skip = engine::Random().Range(0, int(enemies.size()));
+  // Nothing moves during one selection, so the mode is the same for every enemy of the walk.
+  const bool oneByOne = team_ && team_->IsEnoughTargetForOneByOneAttack(maxEnemyPositionX);
+  const Vec2 here = transform().position();
+  for (Control::EnemyController* enemy : enemies) {
+    if (enemy->IsDead()) continue;
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    Consider(*enemy, oneByOne, here);
+  }
+}
+
+// Distances kept by selections: the current distance is the smaller of kNoDistance and the
+// recorded one, or kNoDistance with nothing recorded. Then the recorded one is taken as soon as
+// its distance is below kNoDistance, and stays taken, which the stretches rely on.
+bool ProjectileLauncher::DistancesAsSelectionsLeaveThem() const {
+  return currentDistance == (hasRecorded_ ? std::min(kNoDistance, nearestKey_) : kNoDistance);
+}
 
 void ProjectileLauncher::SelectTarget() {
   if (target) return;
   // The nearest recorded enemy left the scene without being seen dead: what was recorded is
   // useless now, and keeping it would hand back the same lost enemy at every selection.
   if (hasRecorded_ && !nearestRecorded_) ForgetDistances();
-  const std::vector<Control::EnemyController*>& enemies = scene().System<Control::EnemyRegistry>().enemies();
-  if (enemies.empty()) return;
-
-  int skip = engine::Random().Range(0, int(enemies.size()));
-  // Nothing moves during one selection, so the mode is the same for every enemy of the walk.
+  if (!DistancesAsSelectionsLeaveThem()) {  // set by hand: what follows would not hold
+    SelectTargetByWalk();
+    return;
+  }
+  const Control::EnemyRegistry& registry = scene().System<Control::EnemyRegistry>();
+  if (registry.size() == 0) return;
+  const int skip = engine::Random().Range(0, int(registry.size()));
   const bool oneByOne = team_ && team_->IsEnoughTargetForOneByOneAttack(maxEnemyPositionX);
   const Vec2 here = transform().position();
-  for (Control::EnemyController* enemy : enemies) {
-    GameObject& candidate = enemy->gameObject();
-    if (enemy->IsDead()) continue;
-    if (skip > 0) {
-      --skip;
-      continue;
-    }
-    Vec2 at = candidate.transform().position();
-    if (at.x > maxEnemyPositionX) continue;
-    if (oneByOne && ProjectileLauncherTeamControl::IsTargetAvailableForAnyLauncher(*enemy)) {
-      if (isSummon) SetSummonAnimation(false);
-      continue;
-    }
-    // An enemy exactly at the bound is not recorded, but the nearest recorded one is still taken.
-    if (at.x < maxEnemyPositionX) {
-      float d = Vec2::Distance(here, at);
-      if (!hasRecorded_ || d < nearestKey_) {
-        hasRecorded_ = true;
-        nearestKey_ = d;
-        nearestRecorded_ = &candidate;
-      }
-    }
-    if (hasRecorded_) currentDistance = std::min(currentDistance, nearestKey_);
-    // The walk goes on: a later, nearer enemy replaces the one taken here.
-    if (currentDistance != kNoDistance && nearestRecorded_ && target != nearestRecorded_) {
-      target = nearestRecorded_;
-      targetHealth_ = target->GetComponent<Stats::Health>();
-      if (team_) team_->AddTargetToDictionary(gameObject(), *target);
-    }
+  const Control::EnemySlotTree& index = registry.SelectionIndex(maxEnemyPositionX);
+  const int first = index.SlotOfLivingRank(skip);
+  if (first < 0) return;
+
+  // The two enemies whose counts this selection changes itself, where the walk meets them.
+  int own[2] = {-1, -1};
+  int owned = 0;
+  if (oneByOne) {
+    auto slotOf = [&](const GameObject* o) {
+      const auto* enemy = o ? o->GetComponent<Control::EnemyController>() : nullptr;
+      const int slot = enemy ? registry.SlotOf(*enemy) : -1;
+      return slot >= first ? slot : -1;
+    };
+    const int recorded = hasRecorded_ ? slotOf(nearestRecorded_.get()) : -1;
+    const int entry = slotOf(team_->TargetOf(gameObject()));
+    if (recorded >= 0) own[owned++] = recorded;
+    if (entry >= 0 && entry != recorded) own[owned++] = entry;
+    if (owned == 2 && own[1] < own[0]) std::swap(own[0], own[1]);
   }
+
+  bool passedOver = false;
+  size_t from = size_t(first);
+  for (int k = 0; k <= owned; ++k) {
+    const size_t to = k < owned ? size_t(own[k]) : index.slots();
+    SelectInStretch(index, from, to, oneByOne, here, passedOver);
+    if (k == owned) break;
+    Control::EnemyController* enemy = registry.EnemyAt(to);
+    if (enemy && !enemy->IsDead()) Consider(*enemy, oneByOne, here);
+    from = to + 1;
+  }
+}
+
+// The walk over the living enemies of [from, to), none of whose counts changes meanwhile.
+void ProjectileLauncher::SelectInStretch(const Control::EnemySlotTree& index, size_t from, size_t to, bool oneByOne,
+                                         Vec2 here, bool& passedOver) {
+  using Kind = Control::EnemySlotTree::Kind;
+  if (from >= to) return;
+  const Control::EnemyRegistry& registry = scene().System<Control::EnemyRegistry>();
+  auto consider = [&](int slot) {
+    if (Control::EnemyController* enemy = registry.EnemyAt(size_t(slot))) Consider(*enemy, oneByOne, here);
+  };
+  // Passing over sets the same animation however often it is done.
+  if (oneByOne && isSummon && !passedOver && index.First(from, to, Kind::ReachTaken) >= 0) {
+    SetSummonAnimation(false);
+    passedOver = true;
+  }
+  // The first enemy that counts: with nothing recorded, the first one recorded (at whatever
+  // distance); with a recorded one not yet taken, the first one considered, which takes it.
+  int firstOne = -1;
+  if (!hasRecorded_) firstOne = index.First(from, to, oneByOne ? Kind::NearUntaken : Kind::NearAny);
+  else if (target != nearestRecorded_) firstOne = index.First(from, to, oneByOne ? Kind::ReachUntaken : Kind::ReachAny);
+  if (firstOne >= 0) {
+    consider(firstOne);
+    from = size_t(firstOne) + 1;
+  }
+  if (!hasRecorded_) return;  // none near in this stretch
+  // Then only the first of the nearest, if it is nearer than what is recorded.
+  const auto nearest = index.FindNearest(from, to, here, nearestKey_, oneByOne);
+  if (nearest.slot >= 0) consider(nearest.slot);
 }
 
 // ---- firing ------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // other shooting unit carries one. During a battle it picks an enemy (nearest among those
 // it considers, spread over the wave through the team table) and, at its hit rate, fires
 // its projectile at it. Abilities raise and lower its hit rate and damage for a while.
+#include <cstddef>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,10 @@ class ShowHideGameobjects;
 }
 namespace Kestrow::Stats {
 class Health;
+}
+namespace Kestrow::Control {
+class EnemyController;
+class EnemySlotTree;
 }
 
 namespace Kestrow::Combat {
@@ -47,6 +52,9 @@ class ProjectileLauncher : public engine::Component {
   void OnDisable() override;
 
   void SelectTarget();
+  // The same selection by a walk over every enemy of the registry: what SelectTarget is
+  // checked against, and what it does itself when the distances were set by hand.
+  void SelectTargetByWalk();
   void Attack();
 
   // factor 1 + changingPercentage / 100: multiplied in when increasing, divided out when not.
@@ -58,6 +66,8 @@ class ProjectileLauncher : public engine::Component {
 
   // The enemy recorded under the smallest distance (the one selection takes), if any.
   engine::GameObject* NearestRecorded() const { return nearestRecorded_.get(); }
+  // Its distance, as it was when it was recorded; meaningful while one is recorded.
+  float NearestDistance() const { return nearestKey_; }
 
  private:
   // A factor of 0 (a change of -100 %) cannot be divided out again; while one is applied
@@ -74,6 +84,10 @@ class ProjectileLauncher : public engine::Component {
   double EndlessDamage() const;
   void ForgetDistances();
   void SetSummonAnimation(bool attacking);
+  void Consider(Control::EnemyController& enemy, bool oneByOne, engine::Vec2 here);
+  bool DistancesAsSelectionsLeaveThem() const;
+  void SelectInStretch(const Control::EnemySlotTree& index, size_t from, size_t to, bool oneByOne, engine::Vec2 here,
+                       bool& passedOver);
 
   engine::Handle<Core::ShowHideGameobjects> gameController_;
   engine::Handle<ProjectileLauncherTeamControl> team_;
@@ -85,6 +99,9 @@ class ProjectileLauncher : public engine::Component {
   engine::Handle<Stats::Health> targetHealth_;  // the target's, read every frame
   Scaled hitRateScale_, damageScale_;
   bool registered_ = false;
+
+  friend class LauncherRegistry;
+  int registryIndex_ = -1;  // its place in the registry's list, -1 while out
 };
 
 }  // namespace Kestrow::Combat

@@ -37,8 +37,11 @@ bool ProjectileLauncherTeamControl::IsTargetAvailableForAnyLauncher(const engine
 
 // Only enemies are ever aimed at; an entry whose enemy has left the scene counts nowhere.
 void ProjectileLauncherTeamControl::CountAim(engine::GameObject* enemy, int change) {
-  if (auto* controller = enemy ? enemy->GetComponent<Control::EnemyController>() : nullptr)
-    controller->aimingLaunchers_ = std::max(0, controller->aimingLaunchers_ + change);
+  auto* controller = enemy ? enemy->GetComponent<Control::EnemyController>() : nullptr;
+  if (!controller) return;
+  const bool wasTaken = controller->aimingLaunchers_ > 0;
+  controller->aimingLaunchers_ = std::max(0, controller->aimingLaunchers_ + change);
+  if ((controller->aimingLaunchers_ > 0) != wasTaken) controller->ReportChange();
 }
 
 void ProjectileLauncherTeamControl::ClearTargets() {
@@ -57,6 +60,11 @@ void ProjectileLauncherTeamControl::AddTargetToDictionary(engine::GameObject& la
     entry.second = &enemy;
   }
   CountAim(&enemy, +1);
+}
+
+engine::GameObject* ProjectileLauncherTeamControl::TargetOf(const engine::GameObject& launcher) const {
+  auto at = entryOf_.find(launcher.anchor());
+  return at == entryOf_.end() ? nullptr : targetOfProjectileLauncher[at->second].second.get();
 }
 
 void ProjectileLauncherTeamControl::RemoveFromDictionary(engine::GameObject& launcher) {

@@ -1,7 +1,8 @@
 #pragma once
 // ProjectileLauncherTeamControl: the one scene-wide table of which launcher shoots at which
-// enemy. Each enemy's controller counts the entries that aim at it (the question every
-// selection asks of every enemy it walks). When there are at least as many enemies in reach as launchers, a launcher passes
+// enemy. Each enemy's controller counts the entries that aim at it, and tells the enemy
+// registry's selection index when it comes to or leaves 0 (whether another launcher aims at
+// it is what a selection asks). When there are at least as many enemies in reach as launchers, a launcher passes
 // over enemies that another launcher already aims at (one-by-one attack), so the fire
 // spreads over the wave. Entries are replaced at a launcher's next selection, not when a
 // target dies, and the whole table is cleared at the end of every wave.
@@ -36,6 +37,8 @@ class ProjectileLauncherTeamControl : public engine::Component {
     return target.aimingLaunchers() > 0;
   }
   void AddTargetToDictionary(engine::GameObject& launcher, engine::GameObject& enemy);
+  // The enemy of `launcher`'s entry (null without one, or when that enemy has left the scene).
+  engine::GameObject* TargetOf(const engine::GameObject& launcher) const;
   void RemoveFromDictionary(engine::GameObject& launcher);
   void ClearTargets();
 

@@ -56,6 +56,12 @@ float EnemyController::StatSpeed() const {
 bool EnemyController::IsDead() const { return health_ && health_->IsDead(); }
 Stats::Health* EnemyController::GetHealth() const { return health_.get(); }
 
+void EnemyController::ReportChange() {
+  if (registry_) registry_->Changed(*this);
+}
+
+void EnemyController::MoveReport::TransformChanged(engine::Transform&) { owner_->ReportChange(); }
+
 bool EnemyController::InTowerReach() const {
   return tower && std::fabs(transform().position().x - tower->transform().position().x) < hitDistance;
 }
@@ -65,6 +71,9 @@ bool EnemyController::InTowerReach() const {
 void EnemyController::Awake() {
   if (!body) body = &gameObject();
   health_ = GetComponent<Stats::Health>();
+  // The registry's selection index keeps who is dead; `die` comes just before the flag is set,
+  // and the index reads it at its next question.
+  if (health_) health_->die.Subscribe(*this, [this] { ReportChange(); });
   rigidBody = GetComponent<engine::Rigidbody2D>();
   animator_ = body->GetComponentInChildren<engine::Animator>(true);
   effectSymbols_ = GetComponent<EffectSymbolController>();

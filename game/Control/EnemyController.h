@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LazyValue.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformListener.h"
 #include "engine/routine/Routine.h"
 #include "game/EnemyType.h"
 
@@ -34,6 +35,7 @@ class Health;
 namespace Kestrow::Control {
 
 class EffectSymbolController;
+class EnemyRegistry;
 
 class EnemyController : public engine::Component {
  public:
@@ -149,10 +151,24 @@ class EnemyController : public engine::Component {
   RoutineSlot towerAttack_, summonAttack_, freeze_, poison_, wind_;
   bool registered_ = false;
 
+  // Tells the registry of every move of this enemy, for its selection index.
+  class MoveReport final : public engine::TransformListener {
+   public:
+    explicit MoveReport(EnemyController* owner) : owner_(owner) {}
+    void TransformChanged(engine::Transform&) override;
+
+   private:
+    EnemyController* owner_;
+  };
+  void ReportChange();
+
   friend class EnemyRegistry;
   friend class Combat::ProjectileLauncherTeamControl;
   int registryIndex_ = -1;  // its place in the registry's list, -1 while out
   int aimingLaunchers_ = 0;
+  EnemyRegistry* registry_ = nullptr;  // while registered
+  int changedAt_ = -1;                 // its place in the registry's list of changed enemies, -1: none
+  MoveReport moves_{this};             // listens while registered
 };
 
 }  // namespace Kestrow::Control

@@ -1,19 +1,24 @@
 #include "game/Control/SummonRegistry.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 
 namespace Kestrow::Control {
 
 void SummonRegistry::Add(engine::GameObject& summon) {
   if (!summon.CompareTag("Summon")) return;
-  if (std::find(summons_.begin(), summons_.end(), &summon) == summons_.end()) summons_.push_back(&summon);
+  if (placeOf_.try_emplace(&summon, summons_.size()).second) summons_.push_back(&summon);
 }
 
 void SummonRegistry::Remove(engine::GameObject& summon) {
-  auto it = std::find(summons_.begin(), summons_.end(), &summon);
-  if (it != summons_.end()) summons_.erase(it);
+  auto at = placeOf_.find(&summon);
+  if (at == placeOf_.end()) return;
+  const size_t place = at->second;
+  placeOf_.erase(at);
+  if (place + 1 != summons_.size()) {
+    summons_[place] = summons_.back();
+    placeOf_[summons_[place]] = place;
+  }
+  summons_.pop_back();
 }
 
 }  // namespace Kestrow::Control

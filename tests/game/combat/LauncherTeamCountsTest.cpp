@@ -1,11 +1,16 @@
 // The two answers every target selection asks for, which are kept between questions: the
-// number of enemies in reach (kept while no enemy moves) and whether some launcher already
-// aims at an enemy (a count per enemy beside the team table).
+// number of enemies in reach (kept by the registry's index, which every enemy tells of its
+// moves) and whether some launcher already aims at an enemy (a count per enemy beside the
+// team table).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "game/Combat/LauncherRegistry.h"
 #include "game/Control/EnemyRegistry.h"
+#include "game/Control/SummonRegistry.h"
 #include "tests/game/combat/CombatWorld.h"
 
 namespace {
@@ -90,6 +95,56 @@ TEST(LauncherTeam, AnEnemyIsTakenWhileAnyEntryOfTheTableAimsAtIt) {
   team.ClearTargets();
   EXPECT_FALSE(team.IsTargetAvailableForAnyLauncher(&b));
   EXPECT_FALSE(team.IsTargetAvailableForAnyLauncher(nullptr));
+}
+
+// Launchers that leave are swept out later, but the count and the list read as if they had
+// been erased at once: the others keep the order they joined in, one that comes back is last.
+TEST(LauncherRegistry, LeavingKeepsTheOthersInJoiningOrderAndAReturningLauncherComesLast) {
+  CombatWorld w;
+  w.controller.isGameMode = false;
+  GameObject& shot = w.MakeShotTemplate();
+  std::vector<ProjectileLauncher*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(&w.MakeLauncher({-6, float(i)}, &shot));
+  const auto& registry = w.scene.System<Kestrow::Combat::LauncherRegistry>();
+  made[1]->gameObject().SetActive(false);
+  made[3]->gameObject().SetActive(false);
+  EXPECT_EQ(registry.count(), 3);
+  EXPECT_EQ(registry.launchers(), (std::vector<ProjectileLauncher*>{made[0], made[2], made[4]}));
+  made[1]->gameObject().SetActive(true);
+  made[0]->gameObject().SetActive(false);
+  made[0]->gameObject().SetActive(true);  // back before anything read the list: still last
+  EXPECT_EQ(registry.count(), 4);
+  EXPECT_EQ(registry.launchers(), (std::vector<ProjectileLauncher*>{made[2], made[4], made[1], made[0]}));
+  w.scene.Destroy(made[4]->gameObject());
+  w.Step();
+  EXPECT_EQ(registry.launchers(), (std::vector<ProjectileLauncher*>{made[2], made[1], made[0]}));
+}
+
+TEST(SummonRegistry, CountsEachSummonOnceWhileItIsIn) {
+  CombatWorld w;
+  auto& registry = w.scene.System<Kestrow::Control::SummonRegistry>();
+  std::vector<GameObject*> summons;
+  for (int i = 0; i < 4; ++i) {
+    summons.push_back(&w.scene.CreateObject("summon" + std::to_string(i)));
+    summons.back()->SetTag("Summon");
+    registry.Add(*summons.back());
+  }
+  GameObject& untagged = w.scene.CreateObject("bystander");
+  registry.Add(untagged);
+  registry.Add(*summons[2]);
+  EXPECT_EQ(registry.count(), 4);
+  registry.Remove(*summons[0]);
+  registry.Remove(*summons[0]);
+  registry.Remove(untagged);
+  EXPECT_EQ(registry.count(), 3);
+  registry.Remove(*summons[3]);
+  registry.Add(*summons[0]);
+  EXPECT_EQ(registry.count(), 3);
+  std::vector<GameObject*> in = registry.summons();
+  std::sort(in.begin(), in.end());
+  std::vector<GameObject*> expected{summons[0], summons[1], summons[2]};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(in, expected);
 }
 
 }  // namespace
