@@ -26,7 +26,9 @@ using engine::Json;
 void CaptureSaveables(engine::Scene& scene, Json& state) {
   if (!state.is_object()) state = Json::object();
   engine::JsonMemberIndex members(state);
-  for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
+  const auto entities = scene.FindObjectsOfTypeAll<JsonSaveableEntity>();
+  members.Reserve(entities.size() + 1);
+  for (JsonSaveableEntity* entity : entities) {
     const std::string& id = entity->GetUniqueIdentifier();
     // Set keeps an existing member where it is and appends a new one.
     members.Set(id, entity->CaptureAsJtoken(members.Find(id)));

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/JsonRead.h"
+#include "engine/core/JsonWrite.h"
 #include "engine/core/Log.h"
 
 namespace Kestrow::Saving {
@@ -60,7 +61,10 @@ std::optional<Json> ParseSaveText(std::string_view text, std::string* problem) {
 std::string SaveText(const Json& state) {
   // Replace, not throw: a component that captured a byte string that is not UTF-8 must not cost
   // the player the whole save.
-  return state.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text;
+  engine::AppendJsonText(text, state, 2);
+  text += '\n';
+  return text;
 }
 
 std::string ForConsole(const Json& value) { return value.dump(-1, ' ', true, Json::error_handler_t::replace); }

@@ -1,0 +1,209 @@
+#include "engine/core/JsonWrite.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether any of the eight bytes in `word` needs more than copying: a control character, a quote,
+// a backslash or a byte that is not ASCII. Exact as a whole (a borrow can mark a wrong byte, but
+// only when another byte is marked rightly).
+bool NeedsCare(uint64_t word) {
+  auto anyZero = [](uint64_t v) { return (v - kEveryByte) & ~v & kHighBits; };
+  const uint64_t control = (word - kEveryByte * 0x20) & ~word & kHighBits;
+  return (control | (word & kHighBits) | anyZero(word ^ (kEveryByte * '"')) | anyZero(word ^ (kEveryByte * '\\'))) != 0;
+}
+
+void AppendEscape(std::string& out, unsigned char c) {
+  switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\f': out += "\\f"; break;
+    case '\r': out += "\\r"; break;
+    default: {
+      const char escape[] = {'\\', 'u', '0', '0', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
+      out.append(escape, sizeof escape);
+    }
+  }
+}
+
+// Plain ASCII is escaped here, eight bytes at a time where nothing needs escaping; a string with
+// any other byte goes to the library's writer, which checks the UTF-8 and replaces what is not.
+void AppendEscaped(std::string& out, std::string_view text) {
+  const size_t start = out.size();
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const char* plain = at;
+  while (at < end) {
+    if (end - at >= 8) {
+      uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      if (!NeedsCare(word)) {
+        at += 8;
+        continue;
+      }
+    }
+    const auto c = static_cast<unsigned char>(*at);
+    if (c >= 0x80) {
+      out.resize(start);
+      const std::string quoted = Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+      out.append(quoted, 1, quoted.size() - 2);
+      return;
+    }
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      ++at;
+      continue;
+    }
+    out.append(plain, size_t(at - plain));
+    AppendEscape(out, c);
+    plain = ++at;
+  }
+  out.append(plain, size_t(at - plain));
+}
+
+void AppendKey(std::string& out, const std::string& key) {
+  out += '"';
+  AppendEscaped(out, key);
+  out += '"';
+}
+
+template <typename Integer>
+void AppendWhole(std::string& out, Integer value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, size_t(end - digits));
+}
+
+void Write(std::string& out, const Json& value, int indent, int depth) {
+  switch (value.type()) {
+    case Json::value_t::object: {
+      const auto& members = value.get_ref<const Json::object_t&>();
+      if (members.empty()) {
+        out += "{}";
+        return;
+      }
+      if (indent < 0) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : members) {
+          if (!first) out += ',';
+          first = false;
+          AppendKey(out, key);
+          out += ':';
+          Write(out, member, indent, depth + 1);
+        }
+        out += '}';
+        return;
+      }
+      const size_t inner = size_t(indent) * size_t(depth + 1);
+      out += "{\n";
+      bool first = true;
+      for (const auto& [key, member] : members) {
+        if (!first) out += ",\n";
+        first = false;
+        out.append(inner, ' ');
+        AppendKey(out, key);
+        out += ": ";
+        Write(out, member, indent, depth + 1);
+      }
+      out += '\n';
+      out.append(inner - size_t(indent), ' ');
+      out += '}';
+      return;
+    }
+    case Json::value_t::array: {
+      const auto& elements = value.get_ref<const Json::array_t&>();
+      if (elements.empty()) {
+        out += "[]";
+        return;
+      }
+      const size_t inner = indent < 0 ? 0 : size_t(indent) * size_t(depth + 1);
+      out += indent < 0 ? "[" : "[\n";
+      bool first = true;
+      for (const Json& element : elements) {
+        if (!first) out += indent < 0 ? "," : ",\n";
+        first = false;
+        out.append(inner, ' ');
+        Write(out, element, indent, depth + 1);
+      }
+      if (indent >= 0) {
+        out += '\n';
+        out.append(inner - size_t(indent), ' ');
+      }
+      out += ']';
+      return;
+    }
+    case Json::value_t::string:
+      AppendJsonString(out, value.get_ref<const std::string&>());
+      return;
+    case Json::value_t::boolean:
+      out += value.get<bool>() ? "true" : "false";
+      return;
+    case Json::value_t::number_integer:
+      AppendWhole(out, value.get<Json::number_integer_t>());
+      return;
+    case Json::value_t::number_unsigned:
+      AppendWhole(out, value.get<Json::number_unsigned_t>());
+      return;
+    case Json::value_t::number_float:
+      AppendJsonDouble(out, value.get<double>());
+      return;
+    case Json::value_t::null:
+      out += "null";
+      return;
+    case Json::value_t::binary:
+    case Json::value_t::discarded:
+      break;
+  }
+  // Never in a document read from text: left to the library, at the same indentation.
+  std::string text = value.dump(indent, ' ', false, Json::error_handler_t::replace);
+  if (indent >= 0 && depth > 0) {
+    const std::string pad(size_t(indent) * size_t(depth), ' ');
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+      text.insert(at + 1, pad);
+  }
+  out += text;
+}
+
+}  // namespace
+
+void AppendJsonDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  // The library's own shortest-round-trip conversion, so the digits are the same as ever.
+  char digits[64];
+  const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, size_t(end - digits));
+}
+
+void AppendJsonInteger(std::string& out, int64_t value) { AppendWhole(out, value); }
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  AppendEscaped(out, text);
+  out += '"';
+}
+
+void AppendJsonText(std::string& out, const Json& value, int indent) { Write(out, value, indent, 0); }
+
+std::string JsonText(const Json& value, int indent) {
+  std::string out;
+  AppendJsonText(out, value, indent);
+  return out;
+}
+
+}  // namespace engine
