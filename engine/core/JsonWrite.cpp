@@ -1,5 +1,6 @@
 #include "engine/core/JsonWrite.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,13 +15,13 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-// Whether any of the eight bytes in `word` needs more than copying: a control character, a quote,
-// a backslash or a byte that is not ASCII. Exact as a whole (a borrow can mark a wrong byte, but
-// only when another byte is marked rightly).
-bool NeedsCare(uint64_t word) {
-  auto anyZero = [](uint64_t v) { return (v - kEveryByte) & ~v & kHighBits; };
+// The bytes of `word` that need more than copying (a control character, a quote, a backslash, a
+// byte that is not ASCII) as their high bits. A borrow can mark a byte above a marked one as well,
+// never one below: the lowest mark is always right.
+uint64_t CareMarks(uint64_t word) {
+  auto zeroBytes = [](uint64_t v) { return (v - kEveryByte) & ~v & kHighBits; };
   const uint64_t control = (word - kEveryByte * 0x20) & ~word & kHighBits;
-  return (control | (word & kHighBits) | anyZero(word ^ (kEveryByte * '"')) | anyZero(word ^ (kEveryByte * '\\'))) != 0;
+  return control | (word & kHighBits) | zeroBytes(word ^ (kEveryByte * '"')) | zeroBytes(word ^ (kEveryByte * '\\'));
 }
 
 void AppendEscape(std::string& out, unsigned char c) {
@@ -39,9 +40,11 @@ void AppendEscape(std::string& out, unsigned char c) {
   }
 }
 
-// Plain ASCII is escaped here, eight bytes at a time where nothing needs escaping; a string with
-// any other byte goes to the library's writer, which checks the UTF-8 and replaces what is not.
+// Plain ASCII is escaped here, looking at eight bytes at a time for the next byte that needs care
+// (the words are read in memory order, so the lowest mark is the first byte); a string with any
+// other byte goes to the library's writer, which checks the UTF-8 and replaces what is not.
 void AppendEscaped(std::string& out, std::string_view text) {
+  static_assert(std::endian::native == std::endian::little, "the word scan reads the first byte lowest");
   const size_t start = out.size();
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -50,8 +53,16 @@ void AppendEscaped(std::string& out, std::string_view text) {
     if (end - at >= 8) {
       uint64_t word;
       std::memcpy(&word, at, sizeof word);
-      if (!NeedsCare(word)) {
+      const uint64_t marks = CareMarks(word);
+      if (marks == 0) {
         at += 8;
+        continue;
+      }
+      at += std::countr_zero(marks) / 8;
+    } else {
+      const auto c = static_cast<unsigned char>(*at);
+      if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+        ++at;
         continue;
       }
     }
@@ -61,10 +72,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
       const std::string quoted = Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
       out.append(quoted, 1, quoted.size() - 2);
       return;
-    }
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      ++at;
-      continue;
     }
     out.append(plain, size_t(at - plain));
     AppendEscape(out, c);

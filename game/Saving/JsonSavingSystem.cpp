@@ -93,9 +93,31 @@ bool JsonSavingSystem::Save(const std::string& saveFile) {
     return false;
   }
   if (!CheckSaveName(saveFile, "Save")) return false;
-  Json state = LoadJsonFromFile(saveFile);
-  CaptureAsToken(state);
-  return SaveFileAsJSon(saveFile, state);
+  const fs::path folder = SaveFolder();
+  SaveRead file = StartingPoint(folder, saveFile);
+  CaptureAsToken(file.state);
+  std::string bytes = SaveText(file.state);
+  engine::LogInfo("Saving to ", (folder / SaveFileName(saveFile)).string());
+  engine::FileStamp stamp;
+  engine::FileResult written = WriteSaveBytes(folder, saveFile, bytes, &file, kJsonSaveFormat, &stamp);
+  if (!written) {
+    engine::LogError("The game was not saved: ", written.error);
+    return false;
+  }
+  file.from = SaveRead::From::File;
+  file.bytes = std::move(bytes);
+  file.stamp = stamp;
+  lastWrite_ = LastWrite{folder, saveFile, std::move(file)};
+  return true;
+}
+
+SaveRead JsonSavingSystem::StartingPoint(const fs::path& folder, const std::string& saveFile) {
+  std::optional<LastWrite> last = std::move(lastWrite_);
+  lastWrite_.reset();
+  if (last && last->folder == folder && last->saveFile == saveFile &&
+      engine::StampOfFile(folder, SaveFileName(saveFile)) == last->file.stamp)
+    return std::move(last->file);
+  return ReadSaveFile(folder, saveFile);
 }
 
 void JsonSavingSystem::Load(const std::string& saveFile) { RestoreFromToken(LoadJsonFromFile(saveFile)); }
@@ -103,6 +125,7 @@ void JsonSavingSystem::Load(const std::string& saveFile) { RestoreFromToken(Load
 // ---- deleting ------------------------------------------------------------------------------
 
 void JsonSavingSystem::Delete(const std::string& saveFile) {
+  lastWrite_.reset();
   if (CheckSaveName(saveFile, "Delete")) {
     const fs::path folder = SaveFolder();
     // The backup goes too, or the next start would bring the deleted game back from it.
