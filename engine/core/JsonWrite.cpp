@@ -24,28 +24,38 @@ uint64_t CareMarks(uint64_t word) {
   return control | (word & kHighBits) | zeroBytes(word ^ (kEveryByte * '"')) | zeroBytes(word ^ (kEveryByte * '\\'));
 }
 
-void AppendEscape(std::string& out, unsigned char c) {
+// Writes the escape of `c` at `to` and returns where it ends.
+char* PutEscape(char* to, unsigned char c) {
+  char letter = 0;
   switch (c) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\b': out += "\\b"; break;
-    case '\t': out += "\\t"; break;
-    case '\n': out += "\\n"; break;
-    case '\f': out += "\\f"; break;
-    case '\r': out += "\\r"; break;
-    default: {
-      const char escape[] = {'\\', 'u', '0', '0', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
-      out.append(escape, sizeof escape);
-    }
+    case '"': letter = '"'; break;
+    case '\\': letter = '\\'; break;
+    case '\b': letter = 'b'; break;
+    case '\t': letter = 't'; break;
+    case '\n': letter = 'n'; break;
+    case '\f': letter = 'f'; break;
+    case '\r': letter = 'r'; break;
+    default: break;
   }
+  *to++ = '\\';
+  if (letter) {
+    *to++ = letter;
+    return to;
+  }
+  const char rest[] = {'u', '0', '0', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
+  std::memcpy(to, rest, sizeof rest);
+  return to + sizeof rest;
 }
 
 // Plain ASCII is escaped here, looking at eight bytes at a time for the next byte that needs care
-// (the words are read in memory order, so the lowest mark is the first byte); a string with any
-// other byte goes to the library's writer, which checks the UTF-8 and replaces what is not.
+// (the words are read in memory order, so the lowest mark is the first byte), straight into room
+// made for the longest escape of every byte; a string with any other byte goes to the library's
+// writer, which checks the UTF-8 and replaces what is not.
 void AppendEscaped(std::string& out, std::string_view text) {
   static_assert(std::endian::native == std::endian::little, "the word scan reads the first byte lowest");
   const size_t start = out.size();
+  out.resize(start + 6 * text.size());
+  char* to = out.data() + start;
   const char* at = text.data();
   const char* const end = at + text.size();
   const char* plain = at;
@@ -73,11 +83,13 @@ void AppendEscaped(std::string& out, std::string_view text) {
       out.append(quoted, 1, quoted.size() - 2);
       return;
     }
-    out.append(plain, size_t(at - plain));
-    AppendEscape(out, c);
+    std::memcpy(to, plain, size_t(at - plain));
+    to = PutEscape(to + (at - plain), c);
     plain = ++at;
   }
-  out.append(plain, size_t(at - plain));
+  std::memcpy(to, plain, size_t(at - plain));
+  to += at - plain;
+  out.resize(size_t(to - out.data()));
 }
 
 void AppendKey(std::string& out, const std::string& key) {
@@ -191,7 +203,14 @@ void AppendJsonDouble(std::string& out, double value) {
     out += "null";
     return;
   }
-  // The library's own shortest-round-trip conversion, so the digits are the same as ever.
+  // A whole number of at most 15 digits (rates and costs of a new game: 1.0, 25.0) is written by
+  // the library as its digits and ".0"; written so here without the shortest-digits search.
+  if (value != 0 && value == std::trunc(value) && std::abs(value) < 1e15) {
+    AppendWhole(out, int64_t(value));
+    out += ".0";
+    return;
+  }
+  // Anything else by the library's own shortest-round-trip conversion, so the digits are the same.
   char digits[64];
   const char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, size_t(end - digits));

@@ -1,6 +1,8 @@
 #include "game/Saving/JsonSaveableEntity.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <typeinfo>
 #include <unordered_map>
@@ -24,13 +26,19 @@ bool HoldsNonFiniteNumber(const engine::Json& value) {
   return false;
 }
 
-// The component as a saveable one, or nullptr. The cross-cast is asked once per component class:
-// a save looks at every component of every saveable object, and most are not saveable.
+// The component as a saveable one, or nullptr. The cross-cast (several hundred instructions
+// through the class hierarchy) is asked once per component class: within one class the saveable
+// part sits at the same distance from the component part in every object, so that distance is
+// kept. A save looks at every component of every saveable object.
 IJsonSaveable* AsSaveable(engine::Component* component) {
-  static std::unordered_map<const std::type_info*, bool> saveableClasses;
-  auto [known, added] = saveableClasses.try_emplace(&typeid(*component), false);
-  if (added) known->second = dynamic_cast<IJsonSaveable*>(component) != nullptr;
-  return known->second ? dynamic_cast<IJsonSaveable*>(component) : nullptr;
+  constexpr std::ptrdiff_t kNotSaveable = PTRDIFF_MIN;
+  static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  auto [known, added] = offsets.try_emplace(&typeid(*component), kNotSaveable);
+  if (added)
+    if (auto* saveable = dynamic_cast<IJsonSaveable*>(component))
+      known->second = reinterpret_cast<char*>(saveable) - reinterpret_cast<char*>(component);
+  if (known->second == kNotSaveable) return nullptr;
+  return reinterpret_cast<IJsonSaveable*>(reinterpret_cast<char*>(component) + known->second);
 }
 
 // entity[name] = value, without the object's search and growth for the usual case of a new

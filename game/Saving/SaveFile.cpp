@@ -13,6 +13,9 @@ using engine::Json;
 
 namespace {
 
+// Room for a late game's text (about 40 KB) at once, so the text does not grow step by step.
+constexpr size_t kSaveTextReserve = 64 * 1024;
+
 bool Exists(const fs::path& folder, const std::string& file) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(folder / file, ec));
@@ -65,6 +68,7 @@ std::string SaveText(const Json& state) {
   // Replace, not throw: a component that captured a byte string that is not UTF-8 must not cost
   // the player the whole save.
   std::string text;
+  text.reserve(kSaveTextReserve);
   engine::AppendJsonText(text, state, 2);
   text += '\n';
   return text;

@@ -45,7 +45,7 @@ std::string LibraryText(const Json& value, int indent) {
 std::vector<Json> AwkwardValues() {
   std::vector<Json> values = {
       0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3, 2.813859718757505, 1e100, 1e-300, 5e-324, DBL_MAX, -DBL_MAX,
-      123456789012345680.0, 1e15, 1e16, 1e21, 1e22, 7345120.5, float(0.1f), double(std::numeric_limits<float>::max()),
+      123456789012345680.0, 1e15, 1e15 - 1, -1e15 + 1, 4503599627370496.0, -123.0, 25.0, 1e16, 1e21, 1e22, 7345120.5, float(0.1f), double(std::numeric_limits<float>::max()),
       std::nan(""), INFINITY, -INFINITY,
       0, -1, 42, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
       std::numeric_limits<uint64_t>::max(), true, false, nullptr,
@@ -83,7 +83,8 @@ TEST(SaveText, EscapesAreFoundAtEveryPositionOfAWord) {
 }
 
 TEST(SaveText, PiecesAreWrittenAsTheLibraryWritesThem) {
-  for (double d : {0.0, -0.0, 0.1, 1e100, 5e-324, 2.5, 1e21, std::nan(""), double(INFINITY)}) {
+  for (double d : {0.0, -0.0, 0.1, 1e100, 5e-324, 2.5, 1e21, 1.0, -7.0, 999999999999999.0, 1e15, std::nan(""),
+                   double(INFINITY)}) {
     std::string out;
     engine::AppendJsonDouble(out, d);
     EXPECT_EQ(out, LibraryText(d, -1)) << d;
