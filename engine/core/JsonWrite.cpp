@@ -1,5 +1,6 @@
 #include "engine/core/JsonWrite.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -47,55 +48,47 @@ char* PutEscape(char* to, unsigned char c) {
   return to + sizeof rest;
 }
 
-// Plain ASCII is escaped here, looking at eight bytes at a time for the next byte that needs care
-// (the words are read in memory order, so the lowest mark is the first byte), straight into room
-// made for the longest escape of every byte; a string with any other byte goes to the library's
-// writer, which checks the UTF-8 and replaces what is not.
-void AppendEscaped(std::string& out, std::string_view text) {
+// `text` in quotes and escaped, then `after` (": " after a key). Plain ASCII is escaped here,
+// eight bytes at a time looking for the next byte that needs care (the words are read in memory
+// order, so the lowest mark is the first byte; the last bytes are read as a word padded with
+// plain ones), straight into room made for the longest escape of every byte. A string with any
+// other byte goes to the library's writer, which checks the UTF-8 and replaces what is not.
+void AppendQuoted(std::string& out, std::string_view text, std::string_view after = {}) {
   static_assert(std::endian::native == std::endian::little, "the word scan reads the first byte lowest");
   const size_t start = out.size();
-  out.resize(start + 6 * text.size());
+  out.resize(start + 6 * text.size() + 2 + after.size());
   char* to = out.data() + start;
+  *to++ = '"';
   const char* at = text.data();
   const char* const end = at + text.size();
   const char* plain = at;
   while (at < end) {
-    if (end - at >= 8) {
-      uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      const uint64_t marks = CareMarks(word);
-      if (marks == 0) {
-        at += 8;
-        continue;
-      }
-      at += std::countr_zero(marks) / 8;
-    } else {
-      const auto c = static_cast<unsigned char>(*at);
-      if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
-        ++at;
-        continue;
-      }
+    uint64_t word = kEveryByte * 'a';
+    const size_t have = std::min<size_t>(8, size_t(end - at));
+    std::memcpy(&word, at, have);
+    const uint64_t marks = CareMarks(word);
+    if (marks == 0) {
+      at += have;
+      continue;
     }
+    at += std::countr_zero(marks) / 8;
     const auto c = static_cast<unsigned char>(*at);
     if (c >= 0x80) {
       out.resize(start);
-      const std::string quoted = Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-      out.append(quoted, 1, quoted.size() - 2);
+      out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+      out += after;
       return;
     }
     std::memcpy(to, plain, size_t(at - plain));
     to = PutEscape(to + (at - plain), c);
     plain = ++at;
   }
-  std::memcpy(to, plain, size_t(at - plain));
+  if (at != plain) std::memcpy(to, plain, size_t(at - plain));
   to += at - plain;
+  *to++ = '"';
+  if (!after.empty()) std::memcpy(to, after.data(), after.size());
+  to += after.size();
   out.resize(size_t(to - out.data()));
-}
-
-void AppendKey(std::string& out, const std::string& key) {
-  out += '"';
-  AppendEscaped(out, key);
-  out += '"';
 }
 
 template <typename Integer>
@@ -119,8 +112,7 @@ void Write(std::string& out, const Json& value, int indent, int depth) {
         for (const auto& [key, member] : members) {
           if (!first) out += ',';
           first = false;
-          AppendKey(out, key);
-          out += ':';
+          AppendQuoted(out, key, ":");
           Write(out, member, indent, depth + 1);
         }
         out += '}';
@@ -133,8 +125,7 @@ void Write(std::string& out, const Json& value, int indent, int depth) {
         if (!first) out += ",\n";
         first = false;
         out.append(inner, ' ');
-        AppendKey(out, key);
-        out += ": ";
+        AppendQuoted(out, key, ": ");
         Write(out, member, indent, depth + 1);
       }
       out += '\n';
@@ -218,11 +209,7 @@ void AppendJsonDouble(std::string& out, double value) {
 
 void AppendJsonInteger(std::string& out, int64_t value) { AppendWhole(out, value); }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  AppendEscaped(out, text);
-  out += '"';
-}
+void AppendJsonString(std::string& out, std::string_view text) { AppendQuoted(out, text); }
 
 void AppendJsonText(std::string& out, const Json& value, int indent) { Write(out, value, indent, 0); }
 
