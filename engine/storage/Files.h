@@ -60,8 +60,7 @@ std::optional<FileStamp> StampOfFile(const std::filesystem::path& folder, std::s
 bool FileExists(const std::filesystem::path& folder, std::string_view name);
 
 // The whole file, or nullopt when it is missing, not a regular file or cannot be read (`error`,
-// when given, then says which).
-// `stamp`, when given, receives the stamp of the file that was read.
+// when given, then says which). `stamp`, when given, receives the stamp of the file read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, std::string_view name,
                                          std::string* error = nullptr, FileStamp* stamp = nullptr);
 

@@ -107,25 +107,38 @@ bool JsonSavingSystem::Save(const std::string& saveFile) {
   file.from = SaveRead::From::File;
   file.bytes = std::move(bytes);
   file.stamp = stamp;
-  lastWrite_ = LastWrite{folder, saveFile, std::move(file)};
+  lastFile_ = LastFile{folder, saveFile, std::move(file)};
   return true;
 }
 
 SaveRead JsonSavingSystem::StartingPoint(const fs::path& folder, const std::string& saveFile) {
-  std::optional<LastWrite> last = std::move(lastWrite_);
-  lastWrite_.reset();
+  std::optional<LastFile> last = std::move(lastFile_);
+  lastFile_.reset();
   if (last && last->folder == folder && last->saveFile == saveFile &&
       engine::StampOfFile(folder, SaveFileName(saveFile)) == last->file.stamp)
     return std::move(last->file);
   return ReadSaveFile(folder, saveFile);
 }
 
-void JsonSavingSystem::Load(const std::string& saveFile) { RestoreFromToken(LoadJsonFromFile(saveFile)); }
+bool JsonSavingSystem::Load(const std::string& saveFile) {
+  if (!CheckSaveName(saveFile, "LoadJsonFromFile")) {
+    RestoreFromToken(Json::object());
+    return false;
+  }
+  const fs::path folder = SaveFolder();
+  SaveRead file = ReadSaveFile(folder, saveFile);
+  RestoreFromToken(file.state);
+  const bool restoredAny = file.state.is_object() && !file.state.empty();
+  // Restoring only reads the state: it is still the file's, and the next save can start from it.
+  lastFile_.reset();
+  if (file.from == SaveRead::From::File) lastFile_ = LastFile{folder, saveFile, std::move(file)};
+  return restoredAny;
+}
 
 // ---- deleting ------------------------------------------------------------------------------
 
 void JsonSavingSystem::Delete(const std::string& saveFile) {
-  lastWrite_.reset();
+  lastFile_.reset();
   if (CheckSaveName(saveFile, "Delete")) {
     const fs::path folder = SaveFolder();
     // The backup goes too, or the next start would bring the deleted game back from it.

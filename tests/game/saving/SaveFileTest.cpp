@@ -199,6 +199,26 @@ TEST(SaveFile, AFileChangedBetweenSavesIsReadAgain) {
   EXPECT_EQ(Json::parse(folder.Get(".json"))["player"]["Kestrow.Shop.Purse"]["diamond"], 45);
 }
 
+// The file loaded at start is where the first save starts from, unless it changed after loading.
+TEST(SaveFile, TheFirstSaveAfterALoadStartsFromTheFileAsItIsThen) {
+  SaveFolder folder;
+  {
+    SaveWorld first;
+    first.Play();
+    ASSERT_TRUE(first.wrapper->Save());
+  }
+  SaveWorld again;  // loads the save while it wakes
+  EXPECT_EQ(again.purse->diamond, 42);
+  Json edited = Json::parse(folder.Get(".json"));
+  edited["from-a-later-build"] = {{"Kestrow.Future", 2}};
+  folder.Put(".json", edited.dump(2));
+  again.purse->diamond = 50;
+  ASSERT_TRUE(again.wrapper->Save());
+  Json saved = Json::parse(folder.Get(".json"));
+  EXPECT_EQ(saved["from-a-later-build"]["Kestrow.Future"], 2) << "the edit made after loading is kept";
+  EXPECT_EQ(saved["player"]["Kestrow.Shop.Purse"]["diamond"], 50);
+}
+
 // Deleting forgets the file it wrote: a save after it starts from nothing on disk.
 TEST(SaveFile, ASaveAfterADeleteStartsFromAnEmptyFile) {
   SaveFolder folder;
