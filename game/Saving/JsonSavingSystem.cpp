@@ -125,12 +125,13 @@ bool JsonSavingSystem::Load(const std::string& saveFile) {
     RestoreFromToken(Json::object());
     return false;
   }
+  // The file remembered before is let go first: its memory serves the one read now.
+  lastFile_.reset();
   const fs::path folder = SaveFolder();
   SaveRead file = ReadSaveFile(folder, saveFile);
   RestoreFromToken(file.state);
   const bool restoredAny = file.state.is_object() && !file.state.empty();
   // Restoring only reads the state: it is still the file's, and the next save can start from it.
-  lastFile_.reset();
   if (file.from == SaveRead::From::File) lastFile_ = LastFile{folder, saveFile, std::move(file)};
   return restoredAny;
 }
