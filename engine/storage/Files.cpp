@@ -278,11 +278,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, st
     ::close(fd);
     return fail("no file " + path.string());
   }
-  // Sized from the stat, read until the end whatever it said.
-  std::string content(size_t(st.st_size), '\0');
+  // Sized from the stat (and a byte more, so the read that finds the end needs no growth), read
+  // until the end whatever the stat said.
+  std::string content(size_t(st.st_size) + 1, '\0');
   size_t have = 0;
   for (;;) {
-    if (have == content.size()) content.resize(content.size() + 4096);
+    if (have == content.size()) content.resize(content.size() * 2);
     const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
