@@ -123,22 +123,44 @@ std::optional<Json> ReadJsonText(std::string_view text, int maxDepth, std::strin
 }
 
 JsonMemberIndex::JsonMemberIndex(Json& object) : members_(object.get_ref<Json::object_t&>()) {
-  at_.reserve(members_.size());
-  for (size_t i = 0; i < members_.size(); ++i) at_.emplace(members_[i].first, i);
+  Rehash(members_.size());
 }
 
-Json* JsonMemberIndex::Find(const std::string& key) {
-  auto it = at_.find(key);
-  return it == at_.end() ? nullptr : &members_[it->second].second;
+size_t JsonMemberIndex::SlotOf(std::string_view key) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = std::hash<std::string_view>{}(key) & mask;; slot = (slot + 1) & mask)
+    if (slots_[slot] == 0 || members_[slots_[slot] - 1].first == key) return slot;
 }
 
-void JsonMemberIndex::Set(const std::string& key, Json value) {
+void JsonMemberIndex::Rehash(size_t members) {
+  size_t slotCount = 16;
+  while (slotCount < 2 * members + 2) slotCount *= 2;
+  if (slotCount <= slots_.size()) return;
+  slots_.assign(slotCount, 0);
+  // A repeated key (only in an object built by hand) keeps its first position, as Find in the
+  // object itself would.
+  for (size_t i = 0; i < members_.size(); ++i)
+    if (uint32_t& slot = slots_[SlotOf(members_[i].first)]; slot == 0) slot = uint32_t(i + 1);
+}
+
+Json* JsonMemberIndex::Find(std::string_view key) {
+  const uint32_t at = slots_[SlotOf(key)];
+  return at == 0 ? nullptr : &members_[at - 1].second;
+}
+
+void JsonMemberIndex::Set(std::string_view key, Json value) {
   if (Json* existing = Find(key)) {
     *existing = std::move(value);
     return;
   }
-  at_.emplace(key, members_.size());
-  members_.emplace_back(key, std::move(value));
+  members_.emplace_back(std::string(key), std::move(value));
+  Rehash(members_.size());
+  slots_[SlotOf(key)] = uint32_t(members_.size());
+}
+
+void JsonMemberIndex::Reserve(size_t more) {
+  members_.reserve(members_.size() + more);
+  Rehash(members_.size() + more);
 }
 
 std::unordered_map<std::string_view, const Json*> IndexMembers(const Json& object) {

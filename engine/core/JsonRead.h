@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -25,20 +26,27 @@ std::optional<Json> ReadJsonText(std::string_view text, int maxDepth, std::strin
 
 // Position of every member of one JSON object by key, built in one pass, for callers that look up
 // or replace many members of a large object (the ordered object's own find is a linear search).
-// Valid while the object is not changed other than through Set.
+// Valid while the object is not changed other than through Set. The index holds positions only,
+// never copies of the keys.
 class JsonMemberIndex {
  public:
   // `object` must be a JSON object and outlive the index.
   explicit JsonMemberIndex(Json& object);
 
   // The member's value, or nullptr.
-  Json* Find(const std::string& key);
+  Json* Find(std::string_view key);
   // Replaces the member's value in place, or appends a new member at the end.
-  void Set(const std::string& key, Json value);
+  void Set(std::string_view key, Json value);
+  // Room for `more` members to be appended without the object growing step by step.
+  void Reserve(size_t more);
 
  private:
+  // The slot that holds `key`'s position, or the empty slot where it would go.
+  size_t SlotOf(std::string_view key) const;
+  void Rehash(size_t slotCount);
+
   Json::object_t::Container& members_;
-  std::unordered_map<std::string, size_t> at_;
+  std::vector<uint32_t> slots_;  // member position + 1; 0 is an empty slot. Never more than half full.
 };
 
 // The same, read only: every member's value by key, viewing into `object`, which must be a JSON

@@ -1,6 +1,7 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 
@@ -44,6 +43,21 @@ std::string ErrnoText(const char* what, const std::filesystem::path& path) {
 std::string RefusedName(std::string_view name) {
   // Quote the length only: the name may hold control characters we do not want on the console.
   return "refused a file name that is not a plain file name (" + std::to_string(name.size()) + " bytes)";
+}
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = uint64_t(st.st_dev);
+  stamp.inode = uint64_t(st.st_ino);
+  stamp.size = int64_t(st.st_size);
+  stamp.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + int64_t(st.st_mtim.tv_nsec);
+  return stamp;
+}
+
+std::optional<FileStamp> StampOfPath(const std::filesystem::path& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return StampOf(st);
 }
 
 // write() until everything is out, retrying interrupted and short writes.
@@ -121,15 +135,95 @@ bool IsTempFileOf(std::string_view entry, std::string_view name) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Temporary files of `name` that a crash left behind. unlink removes a planted link itself,
-// never what it points at.
-void RemoveLeftoverTemps(const std::filesystem::path& folder, std::string_view name) {
+// Temporary files of `name` (and of `alsoName`, when given) that a crash left behind, in one pass
+// over the folder. unlink removes a planted link itself, never what it points at.
+void RemoveLeftoverTemps(const std::filesystem::path& folder, std::string_view name, std::string_view alsoName = {}) {
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (IsTempFileOf(entry, name)) ::unlink(it->path().c_str());
+    if (IsTempFileOf(entry, name) || (!alsoName.empty() && IsTempFileOf(entry, alsoName))) ::unlink(it->path().c_str());
   }
+}
+
+// Makes `backup` a second name of the file `name`, in place of whatever `backup` was, provided
+// `name` still is the file `expected` describes. False, with `why`, when that cannot be done
+// (no hard links here, the file changed): nothing has changed then. The new name is linked under
+// a temporary name and renamed into place, so `backup` is at every moment a whole file.
+bool LinkAsBackup(const std::filesystem::path& folder, std::string_view name, std::string_view backup,
+                  const FileStamp& expected, std::string& why) {
+  const std::filesystem::path source = folder / name;
+  const std::filesystem::path target = folder / backup;
+  if (StampOfPath(source) != expected) {
+    why = "the file changed since it was read";
+    return false;
+  }
+  // A write that failed after linking leaves both names on one file: it is the backup already.
+  if (std::optional<FileStamp> current = StampOfPath(target);
+      current && current->device == expected.device && current->inode == expected.inode)
+    return true;
+  std::filesystem::path temp;
+  for (int attempt = 0;; ++attempt) {
+    temp = folder / (std::string(backup) + "." + FreshTempToken() + std::string(kTempFileSuffix));
+    if (::link(source.c_str(), temp.c_str()) == 0) break;
+    if (errno != EEXIST || attempt + 1 == kMaxTempNameTries) {
+      why = ErrnoText("cannot link", source);
+      return false;
+    }
+  }
+  // Checked again through the new link: a file put in the old one's place in between is not the
+  // file that was read.
+  if (StampOfPath(temp) != expected) {
+    ::unlink(temp.c_str());
+    why = "the file changed since it was read";
+    return false;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    why = ErrnoText("cannot replace", target);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The atomic write (see WriteFileAtomic); `alsoClean` names a second file whose leftover
+// temporary files go in the same pass.
+FileResult WriteAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content,
+                       std::string_view alsoClean, FileStamp* written) {
+  if (!IsPlainFileName(name)) return {false, RefusedName(name)};
+  const std::filesystem::path target = folder / name;
+  std::filesystem::path temp;
+  int fd = CreateTempFile(folder, name, temp);
+  if (fd < 0) return {false, ErrnoText("cannot create", temp)};
+
+  // From here on, any failure closes and removes the temporary file; the target is never touched.
+  auto abandon = [&](std::string why) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return FileResult{false, std::move(why)};
+  };
+
+  size_t toWrite = content.size();
+  if (g_writeFault) toWrite = std::min(toWrite, *g_writeFault);
+  if (!WriteAll(fd, content.data(), toWrite)) return abandon(ErrnoText("cannot write", temp));
+  if (g_writeFault)
+    return abandon("simulated write fault after " + std::to_string(toWrite) + " bytes of " + temp.string());
+
+  // Without the fsync a crash soon after the rename can leave the new name pointing at an empty
+  // or partial file on journalling file systems that order metadata before data.
+  if (::fsync(fd) != 0) return abandon(ErrnoText("cannot flush", temp));
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return abandon(ErrnoText("cannot inspect", temp));
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return abandon(ErrnoText("cannot close", temp));
+  // rename replaces whatever entry has the target's name, a link included, and never follows it.
+  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(ErrnoText("cannot replace", target));
+  RemoveLeftoverTemps(folder, name, alsoClean);
+  SyncFolder(folder);
+  PersistChanges();
+  if (written) *written = StampOf(st);
+  return {true, {}};
 }
 
 // rename() would silently replace `to`; a moved-aside file must never destroy another one.
@@ -160,8 +254,13 @@ bool FileExists(const std::filesystem::path& folder, std::string_view name) {
   return std::filesystem::is_regular_file(folder / name, ec);
 }
 
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& folder, std::string_view name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  return StampOfPath(folder / name);
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, std::string_view name,
-                                         std::string* error) {
+                                         std::string* error, FileStamp* stamp) {
   auto fail = [&](std::string why) -> std::optional<std::string> {
     if (error) *error = std::move(why);
     return std::nullopt;
@@ -170,45 +269,52 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, st
   const std::filesystem::path path = folder / name;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return fail("no file " + path.string());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(ErrnoText("cannot open", path));
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return fail(ErrnoText("cannot read", path));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(ErrnoText("cannot open", path));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("no file " + path.string());
+  }
+  // Sized from the stat (and a byte more, so the read that finds the end needs no growth), read
+  // until the end whatever the stat said.
+  std::string content(size_t(st.st_size) + 1, '\0');
+  size_t have = 0;
+  for (;;) {
+    if (have == content.size()) content.resize(content.size() * 2);
+    const ssize_t n = ::read(fd, content.data() + have, content.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string why = ErrnoText("cannot read", path);
+      ::close(fd);
+      return fail(why);
+    }
+    if (n == 0) break;
+    have += size_t(n);
+  }
+  ::close(fd);
+  content.resize(have);
+  if (stamp) *stamp = StampOf(st);
   return content;
 }
 
-FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content) {
+FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content,
+                           FileStamp* written) {
+  return WriteAtomic(folder, name, content, {}, written);
+}
+
+FileResult WriteFileAtomicKeepingBackup(const std::filesystem::path& folder, std::string_view name,
+                                        std::string_view content, std::string_view backupName,
+                                        const CheckedFile& previous, std::string* backupProblem,
+                                        FileStamp* written) {
   if (!IsPlainFileName(name)) return {false, RefusedName(name)};
-  const std::filesystem::path target = folder / name;
-  std::filesystem::path temp;
-  int fd = CreateTempFile(folder, name, temp);
-  if (fd < 0) return {false, ErrnoText("cannot create", temp)};
-
-  // From here on, any failure closes and removes the temporary file; the target is never touched.
-  auto abandon = [&](std::string why) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    return FileResult{false, std::move(why)};
-  };
-
-  size_t toWrite = content.size();
-  if (g_writeFault) toWrite = std::min(toWrite, *g_writeFault);
-  if (!WriteAll(fd, content.data(), toWrite)) return abandon(ErrnoText("cannot write", temp));
-  if (g_writeFault)
-    return abandon("simulated write fault after " + std::to_string(toWrite) + " bytes of " + temp.string());
-
-  // Without the fsync a crash soon after the rename can leave the new name pointing at an empty
-  // or partial file on journalling file systems that order metadata before data.
-  if (::fsync(fd) != 0) return abandon(ErrnoText("cannot flush", temp));
-  int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return abandon(ErrnoText("cannot close", temp));
-  // rename replaces whatever entry has the target's name, a link included, and never follows it.
-  if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(ErrnoText("cannot replace", target));
-  RemoveLeftoverTemps(folder, name);
-  SyncFolder(folder);
-  PersistChanges();
-  return {true, {}};
+  if (!IsPlainFileName(backupName)) return {false, RefusedName(backupName)};
+  std::string why;
+  if (LinkAsBackup(folder, name, backupName, previous.stamp, why))
+    return WriteAtomic(folder, name, content, backupName, written);
+  if (FileResult copied = WriteAtomic(folder, backupName, previous.text, {}, nullptr); !copied && backupProblem)
+    *backupProblem = copied.error;
+  return WriteAtomic(folder, name, content, {}, written);
 }
 
 FileResult RemoveFile(const std::filesystem::path& folder, std::string_view name) {

@@ -15,6 +15,7 @@
 // In the browser build every write, delete and rename that succeeds also asks the page to copy the
 // data folder back to IndexedDB (asynchronously), so what was saved survives a closed tab.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,23 +37,56 @@ inline constexpr std::string_view kTempFileSuffix = ".kestrow-tmp";
 // control characters. UTF-8 letters are fine ("kayıt-ş.json").
 bool IsPlainFileName(std::string_view name);
 
+// Which file a name stands for and when its content last changed. Atomic writes always make a
+// new file, so a name whose stamp is unchanged still holds what was read or written under it.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct FileResult {
   bool ok = false;
   std::string error;  // what went wrong, for the console; empty on success
   explicit operator bool() const { return ok; }
 };
 
+// The stamp of the regular file `name` itself (a link is not followed); nullopt when there is none.
+std::optional<FileStamp> StampOfFile(const std::filesystem::path& folder, std::string_view name);
+
 // True when `name` is a regular file in `folder`.
 bool FileExists(const std::filesystem::path& folder, std::string_view name);
 
 // The whole file, or nullopt when it is missing, not a regular file or cannot be read (`error`,
-// when given, then says which).
+// when given, then says which). `stamp`, when given, receives the stamp of the file read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& folder, std::string_view name,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, FileStamp* stamp = nullptr);
 
 // Creates or replaces `name` with `content`, atomically (see above). On failure the old file is
-// untouched and the temporary file is removed. The folder must exist.
-FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content);
+// untouched and the temporary file is removed. The folder must exist. `written`, when given,
+// receives the stamp of the new file.
+FileResult WriteFileAtomic(const std::filesystem::path& folder, std::string_view name, std::string_view content,
+                           FileStamp* written = nullptr);
+
+// The file a write replaces, as the caller read and checked it.
+struct CheckedFile {
+  FileStamp stamp;        // of the file `text` was read from
+  std::string_view text;  // its whole content
+};
+
+// WriteFileAtomic, keeping the file it replaces as `backupName` first (in place of any backup
+// there). Where the platform allows it and `name` still is the file `previous` describes, the
+// backup is a second link to that file: no copy and no flush of its own, and the one folder sync
+// of the write makes both renames durable. Elsewhere (no hard links, as in the browser, or the
+// file changed since it was read) `previous.text` is written to `backupName` atomically.
+// At every moment `name` is a complete old or new file and `backupName` a complete backup. A
+// backup that could not be kept does not stop the write; `backupProblem` then says why.
+FileResult WriteFileAtomicKeepingBackup(const std::filesystem::path& folder, std::string_view name,
+                                        std::string_view content, std::string_view backupName,
+                                        const CheckedFile& previous, std::string* backupProblem = nullptr,
+                                        FileStamp* written = nullptr);
 
 // Deletes the file. A file that is already gone counts as success; a directory is refused.
 FileResult RemoveFile(const std::filesystem::path& folder, std::string_view name);

@@ -1,7 +1,11 @@
 #include "game/Saving/JsonSaveableEntity.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -22,19 +26,47 @@ bool HoldsNonFiniteNumber(const engine::Json& value) {
   return false;
 }
 
+// The component as a saveable one, or nullptr. The cross-cast (several hundred instructions
+// through the class hierarchy) is asked once per component class: within one class the saveable
+// part sits at the same distance from the component part in every object, so that distance is
+// kept. A save looks at every component of every saveable object.
+IJsonSaveable* AsSaveable(engine::Component* component) {
+  constexpr std::ptrdiff_t kNotSaveable = PTRDIFF_MIN;
+  static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  auto [known, added] = offsets.try_emplace(&typeid(*component), kNotSaveable);
+  if (added)
+    if (auto* saveable = dynamic_cast<IJsonSaveable*>(component))
+      known->second = reinterpret_cast<char*>(saveable) - reinterpret_cast<char*>(component);
+  if (known->second == kNotSaveable) return nullptr;
+  return reinterpret_cast<IJsonSaveable*>(reinterpret_cast<char*>(component) + known->second);
+}
+
+// entity[name] = value, without the object's search and growth for the usual case of a new
+// name: an object has a handful of saveable components.
+void Put(engine::Json::object_t& members, const std::string& name, engine::Json value) {
+  for (auto& member : members)
+    if (member.first == name) {
+      member.second = std::move(value);
+      return;
+    }
+  members.emplace_back(name, std::move(value));
+}
+
 }  // namespace
 
 engine::Json JsonSaveableEntity::CaptureAsJtoken(const engine::Json* previous) {
   engine::Json entity = engine::Json::object();
+  auto& members = entity.get_ref<engine::Json::object_t&>();
+  members.reserve(4);
   for (const auto& component : gameObject().components()) {
-    auto* saveable = dynamic_cast<IJsonSaveable*>(component.get());
+    IJsonSaveable* saveable = AsSaveable(component.get());
     if (!saveable) continue;
     const std::string& name = component->typeName();
     std::string fault;
     try {
       engine::Json captured = saveable->CaptureAsJToken();
       if (!HoldsNonFiniteNumber(captured)) {
-        entity[name] = std::move(captured);
+        Put(members, name, std::move(captured));
         continue;
       }
       fault = "it holds a number that is not finite";
@@ -44,7 +76,7 @@ engine::Json JsonSaveableEntity::CaptureAsJtoken(const engine::Json* previous) {
     engine::LogError("Saving ", uniqueIdentifier, ": ", name, " could not be captured (", fault,
                      "); its last saved value is kept");
     if (previous && previous->is_object())
-      if (auto old = previous->find(name); old != previous->end()) entity[name] = *old;
+      if (auto old = previous->find(name); old != previous->end()) Put(members, name, *old);
   }
   return entity;
 }
@@ -56,7 +88,7 @@ void JsonSaveableEntity::RestoreFromJToken(const engine::Json& state) {
     return;
   }
   for (const auto& component : gameObject().components()) {
-    auto* saveable = dynamic_cast<IJsonSaveable*>(component.get());
+    IJsonSaveable* saveable = AsSaveable(component.get());
     if (!saveable) continue;
     const std::string& name = component->typeName();
     auto member = state.find(name);
@@ -71,7 +103,7 @@ void JsonSaveableEntity::RestoreFromJToken(const engine::Json& state) {
 
 void JsonSaveableEntity::RestoreFinished() {
   for (const auto& component : gameObject().components()) {
-    auto* saveable = dynamic_cast<IJsonSaveable*>(component.get());
+    IJsonSaveable* saveable = AsSaveable(component.get());
     if (!saveable) continue;
     try {
       saveable->RestoreFinished();

@@ -26,7 +26,9 @@ using engine::Json;
 void CaptureSaveables(engine::Scene& scene, Json& state) {
   if (!state.is_object()) state = Json::object();
   engine::JsonMemberIndex members(state);
-  for (JsonSaveableEntity* entity : scene.FindObjectsOfTypeAll<JsonSaveableEntity>()) {
+  const auto entities = scene.FindObjectsOfTypeAll<JsonSaveableEntity>();
+  members.Reserve(entities.size() + 1);
+  for (JsonSaveableEntity* entity : entities) {
     const std::string& id = entity->GetUniqueIdentifier();
     // Set keeps an existing member where it is and appends a new one.
     members.Set(id, entity->CaptureAsJtoken(members.Find(id)));
@@ -91,16 +93,53 @@ bool JsonSavingSystem::Save(const std::string& saveFile) {
     return false;
   }
   if (!CheckSaveName(saveFile, "Save")) return false;
-  Json state = LoadJsonFromFile(saveFile);
-  CaptureAsToken(state);
-  return SaveFileAsJSon(saveFile, state);
+  const fs::path folder = SaveFolder();
+  SaveRead file = StartingPoint(folder, saveFile);
+  CaptureAsToken(file.state);
+  std::string bytes = SaveText(file.state);
+  engine::LogInfo("Saving to ", (folder / SaveFileName(saveFile)).string());
+  engine::FileStamp stamp;
+  engine::FileResult written = WriteSaveBytes(folder, saveFile, bytes, &file, kJsonSaveFormat, &stamp);
+  if (!written) {
+    engine::LogError("The game was not saved: ", written.error);
+    return false;
+  }
+  file.from = SaveRead::From::File;
+  file.bytes = std::move(bytes);
+  file.stamp = stamp;
+  lastFile_ = LastFile{folder, saveFile, std::move(file)};
+  return true;
 }
 
-void JsonSavingSystem::Load(const std::string& saveFile) { RestoreFromToken(LoadJsonFromFile(saveFile)); }
+SaveRead JsonSavingSystem::StartingPoint(const fs::path& folder, const std::string& saveFile) {
+  std::optional<LastFile> last = std::move(lastFile_);
+  lastFile_.reset();
+  if (last && last->folder == folder && last->saveFile == saveFile &&
+      engine::StampOfFile(folder, SaveFileName(saveFile)) == last->file.stamp)
+    return std::move(last->file);
+  return ReadSaveFile(folder, saveFile);
+}
+
+bool JsonSavingSystem::Load(const std::string& saveFile) {
+  if (!CheckSaveName(saveFile, "LoadJsonFromFile")) {
+    RestoreFromToken(Json::object());
+    return false;
+  }
+  // The file remembered before is let go first: its memory serves the one read now.
+  lastFile_.reset();
+  const fs::path folder = SaveFolder();
+  SaveRead file = ReadSaveFile(folder, saveFile);
+  RestoreFromToken(file.state);
+  const bool restoredAny = file.state.is_object() && !file.state.empty();
+  // Restoring only reads the state: it is still the file's, and the next save can start from it.
+  if (file.from == SaveRead::From::File) lastFile_ = LastFile{folder, saveFile, std::move(file)};
+  return restoredAny;
+}
 
 // ---- deleting ------------------------------------------------------------------------------
 
 void JsonSavingSystem::Delete(const std::string& saveFile) {
+  lastFile_.reset();
   if (CheckSaveName(saveFile, "Delete")) {
     const fs::path folder = SaveFolder();
     // The backup goes too, or the next start would bring the deleted game back from it.

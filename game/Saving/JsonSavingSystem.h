@@ -11,9 +11,12 @@
 // Saves sit next to the key-value store, in the data folder it is bound to; tests and tools that
 // bind the store to a folder of their own take the saves along.
 //
-// No state between calls (but for the few seconds of a delete and restart); every call opens,
-// reads or writes and closes its file on the main thread.
+// Every call opens, reads or writes and closes its file on the main thread. Between calls the
+// system remembers the file it last loaded or wrote (its state, bytes and stamp): while that file
+// is still there unchanged, the next save starts from that state and keeps that file as the
+// backup without reading and parsing it again, which gives the same bytes as reading it would.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/routine/Routine.h"
+#include "game/Saving/SaveFile.h"
 
 namespace engine {
 class Scene;
@@ -36,8 +40,9 @@ class JsonSavingSystem : public engine::Component {
   // Reads the existing file (or starts empty), captures every saveable object into it and writes
   // it back. False when nothing was written; the reason is on the console.
   bool Save(const std::string& saveFile);
-  // Restores every saveable object that has a member in the file.
-  void Load(const std::string& saveFile);
+  // Restores every saveable object that has a member in the file. True when the file (or its
+  // backup) held something to restore.
+  bool Load(const std::string& saveFile);
   // The file's top-level object; an empty one when there is no usable save (see SaveFile).
   engine::Json LoadJsonFromFile(const std::string& saveFile);
   void CaptureAsToken(engine::Json& state);
@@ -70,7 +75,17 @@ class JsonSavingSystem : public engine::Component {
  private:
   engine::Routine DeleteAndReload(std::string saveFile);
 
+  // The file to capture into: the one last loaded or written while it is still there
+  // unchanged, else the one on disk as ReadSaveFile finds it.
+  SaveRead StartingPoint(const std::filesystem::path& folder, const std::string& saveFile);
+
   bool restartPending = false;
+  struct LastFile {
+    std::filesystem::path folder;
+    std::string saveFile;
+    SaveRead file;
+  };
+  std::optional<LastFile> lastFile_;
 };
 
 // The capture and restore passes over every saveable object the scene has loaded (its objects,

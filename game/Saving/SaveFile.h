@@ -3,9 +3,10 @@
 // it as "<name>.json.bak".
 //
 // Writing never leaves a half-written save: the text goes through the storage layer's atomic
-// write (temporary file, flush, rename), and before that the file being replaced is copied to the
-// backup, the same way. A crash at any moment leaves a complete old or new save, and a complete
-// backup.
+// write (temporary file, flush, rename), and before that the file being replaced becomes the
+// backup: a second link to it where the platform has hard links, else a copy written the same
+// way. A crash at any moment leaves a complete old or new save, and a complete backup. Only a file
+// that was read and parsed becomes the backup.
 //
 // Reading never loses progress to a damaged file: a file that is not JSON, whose top level is not
 // an object or that nests absurdly deep is moved aside as "<file>.corrupt-N" (kept for a human,
@@ -59,6 +60,10 @@ std::string ForConsole(const engine::Json& value);
 struct SaveRead {
   engine::Json state = engine::Json::object();
   enum class From { Nothing, File, Backup } from = From::Nothing;
+  // When read from the file: its bytes and stamp, so that the write after it can keep that file
+  // as the backup without reading and checking it again.
+  std::string bytes;
+  engine::FileStamp stamp;
 };
 
 // Reads the save of `saveName` (see the top of this file). Never fails: the worst case is an
@@ -69,5 +74,13 @@ SaveRead ReadSaveFile(const std::filesystem::path& folder, std::string_view save
 // Writes `state` as the save of `saveName`, keeping the file it replaces as the backup.
 engine::FileResult WriteSaveFile(const std::filesystem::path& folder, std::string_view saveName,
                                  const engine::Json& state, const SaveFormat& format = kJsonSaveFormat);
+
+// The same for a state already encoded. `previous` is what ReadSaveFile gave (or a save that
+// remembers the file it last wrote says the same): while the file is still the one it was read
+// from, the file is known to be readable and is kept as the backup without a second read.
+// Otherwise the file in the way is read and checked here, as WriteSaveFile does.
+engine::FileResult WriteSaveBytes(const std::filesystem::path& folder, std::string_view saveName,
+                                  std::string_view bytes, const SaveRead* previous,
+                                  const SaveFormat& format = kJsonSaveFormat, engine::FileStamp* written = nullptr);
 
 }  // namespace Kestrow::Saving

@@ -70,12 +70,10 @@ bool SavingWrapper::Save() {
 }
 
 bool SavingWrapper::Load() {
-  JsonSavingSystem& system = savingSystem();
-  engine::Json state = system.LoadJsonFromFile(GetCurrentSave());
-  system.RestoreFromToken(state);
-  engine::LogInfo("LOADED");
   // An unreadable save is moved aside and reads as empty.
-  return state.is_object() && !state.empty();
+  const bool restored = savingSystem().Load(GetCurrentSave());
+  engine::LogInfo("LOADED");
+  return restored;
 }
 
 void SavingWrapper::Delete() {

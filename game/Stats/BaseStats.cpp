@@ -97,9 +97,15 @@ engine::Json BaseStats::CaptureAsJToken() {
   const InfinitiveData data = infinitiveData->GetData();
   for (double rate : {data.damage, data.abilityDamage, data.health, data.upgradeCost})
     if (!std::isfinite(rate)) throw std::runtime_error("an endless-scaling rate is not a finite number");
-  record["powerData"] = data.ToJsonText();
-  engine::Json nested = record;
-  record[SaveKey()] = std::move(nested);
+  // {"powerData": text, "<class><level>": {"powerData": text}}, built member by member: the
+  // object's own insert searches and grows it, and every save writes one per character kind.
+  engine::Json text = data.ToJsonText();
+  engine::Json nested = engine::Json::object();
+  nested.get_ref<engine::Json::object_t&>().emplace_back("powerData", text);
+  auto& members = record.get_ref<engine::Json::object_t&>();
+  members.reserve(2);
+  members.emplace_back("powerData", std::move(text));
+  members.emplace_back(SaveKey(), std::move(nested));
   return record;
 }
 

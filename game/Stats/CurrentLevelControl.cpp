@@ -49,10 +49,15 @@ CharacterClass CurrentLevelControl::RecordClass() const {
 
 engine::Json CurrentLevelControl::CaptureAsJToken() {
   if (!levelData) return "null";
+  // {"level": n, "<class>": {"level": n}}, appended member by member (see BaseStats).
+  const engine::Json level = levelData->GetLevel();
   engine::Json record = engine::Json::object();
-  record["level"] = levelData->GetLevel();
-  engine::Json nested = record;
-  record[std::string(engine::EnumToString(RecordClass()))] = std::move(nested);
+  engine::Json nested = engine::Json::object();
+  nested.get_ref<engine::Json::object_t&>().emplace_back("level", level);
+  auto& members = record.get_ref<engine::Json::object_t&>();
+  members.reserve(2);
+  members.emplace_back("level", level);
+  members.emplace_back(std::string(engine::EnumToString(RecordClass())), std::move(nested));
   return record;
 }
 

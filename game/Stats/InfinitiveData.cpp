@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/JsonRead.h"
+#include "engine/core/JsonWrite.h"
 
 namespace Kestrow::Stats {
 
@@ -22,7 +23,22 @@ engine::Json InfinitiveData::ToJson() const {
   return j;
 }
 
-std::string InfinitiveData::ToJsonText() const { return ToJson().dump(); }
+// Written directly rather than through ToJson(): every save writes one per character kind. The
+// text is the same as ToJson().dump().
+std::string InfinitiveData::ToJsonText() const {
+  std::string text;
+  text.reserve(128);
+  text += "{\"damage\":";
+  engine::AppendJsonDouble(text, damage);
+  text += ",\"abilityDamage\":";
+  engine::AppendJsonDouble(text, abilityDamage);
+  text += ",\"health\":";
+  engine::AppendJsonDouble(text, health);
+  text += ",\"upgradeCost\":";
+  engine::AppendJsonDouble(text, upgradeCost);
+  text += '}';
+  return text;
+}
 
 bool InfinitiveData::FromJsonText(const std::string& text, InfinitiveData& out, std::string& error) {
   // The text comes from the save file: read it as one (linear time, bounded depth).

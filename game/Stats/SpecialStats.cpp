@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonWrite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/Combat/CooldownStore.h"
@@ -89,19 +90,31 @@ float SpecialStats::GetCooldownModifier() const {
 
 // ---- save record -----------------------------------------------------------------------------
 
+// The levels travel as JSON text, written directly (every save writes one per unit kind): the
+// same text as an object of these members in this order, dumped.
 engine::Json SpecialStats::CaptureAsJToken() {
-  if (!specialStatsData) return engine::Json::object().dump();
+  if (!specialStatsData) return "{}";
   const SpecialStatsData& d = *specialStatsData;
-  engine::Json text = engine::Json::object();
-  text["cri_Chance_Level"] = d.cri_Chance_Level;
-  text["cri_Per_Level"] = d.cri_Per_Level;
-  text["cooldownLevel"] = d.cooldownLevel;
-  text["durabilityLevel"] = d.durabilityLevel;
-  text["hasCri_Chance"] = d.hasCri_Chance;
-  text["hasCri_Per"] = d.hasCri_Per;
-  text["hasCooldown"] = d.hasCooldown;
-  text["hasDurability"] = d.hasDurability;
-  return text.dump();
+  std::string text;
+  text.reserve(192);
+  auto level = [&text](const char* member, int value) {
+    text += member;
+    engine::AppendJsonInteger(text, value);
+  };
+  auto flag = [&text](const char* member, bool value) {
+    text += member;
+    text += value ? "true" : "false";
+  };
+  level("{\"cri_Chance_Level\":", d.cri_Chance_Level);
+  level(",\"cri_Per_Level\":", d.cri_Per_Level);
+  level(",\"cooldownLevel\":", d.cooldownLevel);
+  level(",\"durabilityLevel\":", d.durabilityLevel);
+  flag(",\"hasCri_Chance\":", d.hasCri_Chance);
+  flag(",\"hasCri_Per\":", d.hasCri_Per);
+  flag(",\"hasCooldown\":", d.hasCooldown);
+  flag(",\"hasDurability\":", d.hasDurability);
+  text += '}';
+  return text;
 }
 
 bool SpecialStats::ReadLevel(const engine::Json& value, float maxLevel, int& out) {

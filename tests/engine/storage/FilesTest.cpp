@@ -210,5 +210,89 @@ TEST_F(StorageFiles, LeftoverTemporaryFilesOfAFileGoWithItsNextWrite) {
   EXPECT_EQ(dir.Entries(), (Names{"save.json", "save.json.bak" + token + suffix, "save.json.x" + suffix}));
 }
 
+// ---- keeping the replaced file as the backup ---------------------------------------------------
+
+// The file as a reader checked it, with the text it read.
+struct Checked {
+  std::string text;
+  CheckedFile file;
+};
+Checked ReadChecked(const TempFolder& dir, const std::string& name) {
+  Checked c;
+  FileStamp stamp;
+  c.text = ReadWholeFile(dir.path(), name, nullptr, &stamp).value_or("");
+  c.file = {stamp, c.text};
+  return c;
+}
+
+TEST_F(StorageFiles, TheReplacedFileBecomesTheBackupAndEveryWriteMakesANewFile) {
+  FileStamp first, second;
+  ASSERT_TRUE(WriteFileAtomic(dir.path(), "s.json", "one", &first));
+  EXPECT_EQ(StampOfFile(dir.path(), "s.json"), first) << "the stamp given is the file's";
+  Checked read = ReadChecked(dir, "s.json");
+  EXPECT_EQ(read.file.stamp, first);
+  std::string problem;
+  ASSERT_TRUE(WriteFileAtomicKeepingBackup(dir.path(), "s.json", "two", "s.json.bak", read.file, &problem, &second));
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(dir.Get("s.json"), "two");
+  EXPECT_EQ(dir.Get("s.json.bak"), "one");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(StampOfFile(dir.path(), "s.json.bak"), first) << "the backup is the old file itself, not a copy";
+  EXPECT_EQ(dir.Entries(), (Names{"s.json", "s.json.bak"}));
+
+  // And again: the backup moves on, the file before it goes.
+  read = ReadChecked(dir, "s.json");
+  ASSERT_TRUE(WriteFileAtomicKeepingBackup(dir.path(), "s.json", "three", "s.json.bak", read.file));
+  EXPECT_EQ(dir.Get("s.json"), "three");
+  EXPECT_EQ(dir.Get("s.json.bak"), "two");
+  EXPECT_EQ(StampOfFile(dir.path(), "missing"), std::nullopt);
+}
+
+// What was checked is what is kept: a file put in place of the one read (by hand, by another
+// program) never becomes the backup; the text that was read and checked does.
+TEST_F(StorageFiles, AFileChangedSinceItWasCheckedIsNotKeptButTheCheckedTextIs) {
+  ASSERT_TRUE(WriteFileAtomic(dir.path(), "s.json", "checked"));
+  Checked read = ReadChecked(dir, "s.json");
+  dir.Put("s.json", "damaged since");
+  ASSERT_TRUE(WriteFileAtomicKeepingBackup(dir.path(), "s.json", "new", "s.json.bak", read.file));
+  EXPECT_EQ(dir.Get("s.json.bak"), "checked");
+  EXPECT_EQ(dir.Get("s.json"), "new");
+  EXPECT_EQ(dir.Entries(), (Names{"s.json", "s.json.bak"}));
+}
+
+// A write that fails after the backup was kept leaves the old file and a whole backup; the next
+// write (the backup already being the file it replaces) goes through and leaves nothing behind.
+TEST_F(StorageFiles, AFailedWriteAfterTheBackupLeavesBothWholeAndTheNextWriteWorks) {
+  ASSERT_TRUE(WriteFileAtomic(dir.path(), "s.json", "old backup"));
+  Checked read = ReadChecked(dir, "s.json");
+  ASSERT_TRUE(WriteFileAtomicKeepingBackup(dir.path(), "s.json", "current", "s.json.bak", read.file));
+  for (size_t cut : {size_t(0), size_t(3), size_t(9)}) {
+    read = ReadChecked(dir, "s.json");
+    SetWriteFaultForTests(cut);
+    EXPECT_FALSE(WriteFileAtomicKeepingBackup(dir.path(), "s.json", "the next one", "s.json.bak", read.file));
+    ClearWriteFaultForTests();
+    EXPECT_EQ(dir.Get("s.json"), "current") << cut;
+    const std::string backup = dir.Get("s.json.bak");
+    EXPECT_TRUE(backup == "old backup" || backup == "current") << cut;
+    EXPECT_EQ(dir.Entries(), (Names{"s.json", "s.json.bak"})) << cut;
+  }
+  read = ReadChecked(dir, "s.json");
+  ASSERT_TRUE(WriteFileAtomicKeepingBackup(dir.path(), "s.json", "the next one", "s.json.bak", read.file));
+  EXPECT_EQ(dir.Get("s.json"), "the next one");
+  EXPECT_EQ(dir.Get("s.json.bak"), "current");
+  EXPECT_EQ(dir.Entries(), (Names{"s.json", "s.json.bak"}));
+}
+
+// A crash between linking the backup and renaming it leaves a temporary link; it is removed by
+// the next write, with the file's own leftovers.
+TEST_F(StorageFiles, LeftoverBackupLinksGoWithTheNextWrite) {
+  ASSERT_TRUE(WriteFileAtomic(dir.path(), "s.json", "one"));
+  dir.Put("s.json.bak.0123456789abcdef" + std::string(kTempFileSuffix), "one");
+  dir.Put("s.json.fedcba9876543210" + std::string(kTempFileSuffix), "half");
+  Checked read = ReadChecked(dir, "s.json");
+  ASSERT_TRUE(WriteFileAtomicKeepingBackup(dir.path(), "s.json", "two", "s.json.bak", read.file));
+  EXPECT_EQ(dir.Entries(), (Names{"s.json", "s.json.bak"}));
+}
+
 }  // namespace
 }  // namespace engine

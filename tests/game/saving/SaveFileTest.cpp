@@ -165,5 +165,73 @@ TEST(SaveFile, ALeftoverTemporaryFileFromACrashChangesNothing) {
   EXPECT_EQ(ReadSaveFile(folder.path(), "slot").state["v"], 2);
 }
 
+// A save starts from the file it wrote last without reading it again, but only while that file is
+// still there unchanged: a file edited or damaged in between is read, and checked, as ever.
+TEST(SaveFile, AFileChangedBetweenSavesIsReadAgain) {
+  SaveFolder folder;
+  SaveWorld w;
+  w.Play();
+  ASSERT_TRUE(w.wrapper->Save());
+  const std::string first = folder.Get(".json");
+  w.purse->diamond = 43;
+  ASSERT_TRUE(w.wrapper->Save());
+  EXPECT_EQ(folder.Get(".json.bak"), first);
+
+  // Edited by hand (a later build's object): carried along by the next save.
+  Json edited = Json::parse(folder.Get(".json"));
+  edited["from-a-later-build"] = {{"Kestrow.Future", 1}};
+  const std::string editedText = edited.dump(2) + "\n";
+  folder.Put(".json", editedText);
+  w.purse->diamond = 44;
+  ASSERT_TRUE(w.wrapper->Save());
+  Json saved = Json::parse(folder.Get(".json"));
+  EXPECT_EQ(saved["from-a-later-build"]["Kestrow.Future"], 1);
+  EXPECT_EQ(saved["player"]["Kestrow.Shop.Purse"]["diamond"], 44);
+  EXPECT_EQ(folder.Get(".json.bak"), editedText) << "the edited file was read and checked, so it is the backup";
+
+  // Damaged: kept aside, never made the backup; the game goes on from the backup.
+  folder.Put(".json", "{\"player\": {\"Kestrow.Shop.Pur");
+  engine::LogCapture log;
+  w.purse->diamond = 45;
+  ASSERT_TRUE(w.wrapper->Save());
+  EXPECT_EQ(folder.Get(".json.corrupt-1"), "{\"player\": {\"Kestrow.Shop.Pur");
+  EXPECT_EQ(folder.Get(".json.bak"), editedText) << "the backup stays the last good file";
+  EXPECT_EQ(Json::parse(folder.Get(".json"))["player"]["Kestrow.Shop.Purse"]["diamond"], 45);
+}
+
+// The file loaded at start is where the first save starts from, unless it changed after loading.
+TEST(SaveFile, TheFirstSaveAfterALoadStartsFromTheFileAsItIsThen) {
+  SaveFolder folder;
+  {
+    SaveWorld first;
+    first.Play();
+    ASSERT_TRUE(first.wrapper->Save());
+  }
+  SaveWorld again;  // loads the save while it wakes
+  EXPECT_EQ(again.purse->diamond, 42);
+  Json edited = Json::parse(folder.Get(".json"));
+  edited["from-a-later-build"] = {{"Kestrow.Future", 2}};
+  folder.Put(".json", edited.dump(2));
+  again.purse->diamond = 50;
+  ASSERT_TRUE(again.wrapper->Save());
+  Json saved = Json::parse(folder.Get(".json"));
+  EXPECT_EQ(saved["from-a-later-build"]["Kestrow.Future"], 2) << "the edit made after loading is kept";
+  EXPECT_EQ(saved["player"]["Kestrow.Shop.Purse"]["diamond"], 50);
+}
+
+// Deleting forgets the file it wrote: a save after it starts from nothing on disk.
+TEST(SaveFile, ASaveAfterADeleteStartsFromAnEmptyFile) {
+  SaveFolder folder;
+  SaveWorld w;
+  w.Play();
+  folder.Put(".json", R"({"kept-until-deleted": {}})");
+  ASSERT_TRUE(w.wrapper->Save());
+  w.wrapper->Delete();
+  EXPECT_FALSE(folder.Has(".json"));
+  ASSERT_TRUE(w.wrapper->Save());
+  EXPECT_FALSE(Json::parse(folder.Get(".json")).contains("kept-until-deleted"));
+  EXPECT_FALSE(folder.Has(".json.bak"));
+}
+
 }  // namespace
 }  // namespace saving_test
