@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/Stats/Health.h"
+#include "game/Utils/KeptComponent.h"
 
 namespace Kestrow {
 
@@ -39,33 +40,36 @@ void ContinuousDamageEffect::Update() {
     timeToHitRate = hitRate;
     return;
   }
-  Drop([](const Entry& entry) {
-    auto* health = entry.enemy ? entry.enemy->GetComponent<Stats::Health>() : nullptr;
-    return !entry.enemy || (health && health->IsDead());
+  Drop([](Entry& entry) {
+    if (!entry.enemy) return true;
+    const Stats::Health* health = HealthOf(entry);
+    return health && health->IsDead();
   });
   // Contacts only arrive in physics steps, so nothing joins the list during this walk.
   for (Entry& entry : enemyToHitDictionary) {
     if (timeToHitRate < hitRate) break;
     if (entry.hit) continue;
-    if (auto* health = entry.enemy->GetComponent<Stats::Health>()) health->TakeDamage(mainPlayer.get(), double(damage));
+    if (auto* health = HealthOf(entry)) health->TakeDamage(mainPlayer.get(), double(damage));
     entry.hit = true;
     timeToHitRate = 0;
   }
-  Drop([this](const Entry& entry) { return !entry.enemy || !StillTouches(*entry.enemy); });
+  Drop([this](Entry& entry) { return !entry.enemy || !StillTouches(entry); });
 }
 
 template <typename Gone>
 void ContinuousDamageEffect::Drop(Gone gone) {
-  std::erase_if(enemyToHitDictionary, [&](const Entry& entry) {
+  std::erase_if(enemyToHitDictionary, [&](Entry& entry) {
     if (!gone(entry)) return false;
     listed_.erase(entry.enemy.anchor());
     return true;
   });
 }
 
+Stats::Health* ContinuousDamageEffect::HealthOf(Entry& entry) { return Utils::KeptComponent(entry.health, *entry.enemy); }
+
 // The enemy's body capsule decides whether it is still inside; one without a capsule is not.
-bool ContinuousDamageEffect::StillTouches(const engine::GameObject& enemy) const {
-  auto* capsule = enemy.GetComponent<engine::CapsuleCollider2D>();
+bool ContinuousDamageEffect::StillTouches(Entry& entry) const {
+  auto* capsule = Utils::KeptComponent(entry.capsule, *entry.enemy);
   return capsule && areaCollider && capsule->IsTouching(*areaCollider);
 }
 
@@ -76,7 +80,7 @@ bool ContinuousDamageEffect::Contains(const engine::GameObject& enemy) const {
 void ContinuousDamageEffect::AddEnemy(engine::Collider2D& other) {
   engine::GameObject& enemy = other.gameObject();
   if (enemy.tag() != "Enemy" || Contains(enemy)) return;
-  enemyToHitDictionary.push_back({&enemy, false});
+  enemyToHitDictionary.push_back({&enemy, false, {}, {}});
   listed_.insert(enemy.anchor());
 }
 

@@ -19,7 +19,11 @@
 #include "game/Ability/IContinuousDamageArea.h"
 
 namespace engine {
+class CapsuleCollider2D;
 class Collider2D;
+}  // namespace engine
+namespace Kestrow::Stats {
+class Health;
 }
 
 namespace Kestrow {
@@ -37,6 +41,10 @@ class ContinuousDamageEffect : public engine::Component, public Ability::IContin
   struct Entry {
     engine::Handle<engine::GameObject> enemy;
     bool hit = false;  // already hit in this cycle
+    // Its Health and body capsule (Utils::KeptComponent): every listed enemy is asked about
+    // both at every frame.
+    engine::Handle<Stats::Health> health;
+    engine::Handle<engine::CapsuleCollider2D> capsule;
   };
   std::vector<Entry> enemyToHitDictionary;  // in the order the enemies came in
   engine::Handle<engine::Collider2D> areaCollider;  // its circle, else its box
@@ -58,7 +66,8 @@ class ContinuousDamageEffect : public engine::Component, public Ability::IContin
   void AddEnemy(engine::Collider2D& other);
   void FindAreaCollider();
   bool Contains(const engine::GameObject& enemy) const;
-  bool StillTouches(const engine::GameObject& enemy) const;
+  bool StillTouches(Entry& entry) const;
+  static Stats::Health* HealthOf(Entry& entry);
   // Leaves the list and the anchors together.
   template <typename Gone>
   void Drop(Gone gone);

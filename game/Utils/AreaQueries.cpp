@@ -13,13 +13,14 @@ using Measure = AreaQuery::Measure;
 
 // The colliders a query keeps: those of owners with the tag, and from the feet only the
 // owner's own first box.
+// The cheapest test first: most colliders of a crowded area are not boxes.
 bool Accepts(const engine::Collider2D& collider, const void* context) {
   const auto& query = *static_cast<const AreaQuery*>(context);
+  const bool fromFeet = query.measure == Measure::FromFeet;
+  if (fromFeet && collider.kind() != engine::ColliderKind::Box) return false;
   const GameObject& owner = collider.gameObject();
   if (query.hasTag && !owner.CompareTag(query.tag)) return false;
-  if (query.measure != Measure::FromFeet) return true;
-  return collider.kind() == engine::ColliderKind::Box &&
-         owner.GetComponent<engine::BoxCollider2D>() == static_cast<const engine::Collider2D*>(&collider);
+  return !fromFeet || owner.GetComponent<engine::BoxCollider2D>() == static_cast<const engine::Collider2D*>(&collider);
 }
 
 GameObjectSequence Query(engine::Scene& scene, AreaQuery query) {
