@@ -7,7 +7,6 @@
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/Stats/Health.h"
-#include "game/Utils/KeptComponent.h"
 
 namespace Kestrow {
 
@@ -65,11 +64,11 @@ void ContinuousDamageEffect::Drop(Gone gone) {
   });
 }
 
-Stats::Health* ContinuousDamageEffect::HealthOf(Entry& entry) { return Utils::KeptComponent(entry.health, *entry.enemy); }
+Stats::Health* ContinuousDamageEffect::HealthOf(Entry& entry) { return entry.health.Get(*entry.enemy); }
 
 // The enemy's body capsule decides whether it is still inside; one without a capsule is not.
 bool ContinuousDamageEffect::StillTouches(Entry& entry) const {
-  auto* capsule = Utils::KeptComponent(entry.capsule, *entry.enemy);
+  auto* capsule = entry.capsule.Get(*entry.enemy);
   return capsule && areaCollider && capsule->IsTouching(*areaCollider);
 }
 

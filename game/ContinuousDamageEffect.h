@@ -17,6 +17,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/Ability/IContinuousDamageArea.h"
+#include "game/Utils/KeptComponent.h"
 
 namespace engine {
 class CapsuleCollider2D;
@@ -43,8 +44,8 @@ class ContinuousDamageEffect : public engine::Component, public Ability::IContin
     bool hit = false;  // already hit in this cycle
     // Its Health and body capsule (Utils::KeptComponent): every listed enemy is asked about
     // both at every frame.
-    engine::Handle<Stats::Health> health;
-    engine::Handle<engine::CapsuleCollider2D> capsule;
+    Utils::KeptComponent<Stats::Health> health;
+    Utils::KeptComponent<engine::CapsuleCollider2D> capsule;
   };
   std::vector<Entry> enemyToHitDictionary;  // in the order the enemies came in
   engine::Handle<engine::Collider2D> areaCollider;  // its circle, else its box

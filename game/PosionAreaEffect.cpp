@@ -4,7 +4,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Stats/Health.h"
-#include "game/Utils/KeptComponent.h"
 
 namespace Kestrow {
 
@@ -38,12 +37,12 @@ void PosionAreaEffect::Update() {
   if (!scene().routines().IsRunning(damageCoroutine)) damageCoroutine = StartRoutine(DamageEnemies());
   for (size_t i = 0; i < enemyToHitDictionary.size(); ++i)
     if (const engine::GameObject* enemy = enemyToHitDictionary[i].get())
-      if (auto* sprite = Utils::KeptComponent(parts_[i].sprite, *enemy)) sprite->color = kPoisonGreen;
+      if (auto* sprite = parts_[i].sprite.Get(*enemy)) sprite->color = kPoisonGreen;
   size_t kept = 0;
   for (size_t i = 0; i < enemyToHitDictionary.size(); ++i) {
     engine::Handle<engine::GameObject>& enemy = enemyToHitDictionary[i];
     const engine::GameObject* o = enemy.get();
-    const Stats::Health* health = o ? Utils::KeptComponent(parts_[i].health, *o) : nullptr;
+    const Stats::Health* health = o ? parts_[i].health.Get(*o) : nullptr;
     if (!o || (health && health->IsDead())) {
       caught_.erase(enemy.anchor());
       continue;

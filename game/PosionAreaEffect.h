@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
+#include "game/Utils/KeptComponent.h"
 
 namespace engine {
 class Collider2D;
@@ -61,8 +62,8 @@ class PosionAreaEffect : public engine::Component {
   // Beside each caught enemy, in the same order: its first sprite and its Health, asked for
   // at every frame (Utils::KeptComponent).
   struct Parts {
-    engine::Handle<engine::SpriteRenderer> sprite;
-    engine::Handle<Stats::Health> health;
+    Utils::KeptComponent<engine::SpriteRenderer> sprite;
+    Utils::KeptComponent<Stats::Health> health;
   };
   std::vector<Parts> parts_;
 };
