@@ -39,33 +39,36 @@ void ContinuousDamageEffect::Update() {
     timeToHitRate = hitRate;
     return;
   }
-  Drop([](const Entry& entry) {
-    auto* health = entry.enemy ? entry.enemy->GetComponent<Stats::Health>() : nullptr;
-    return !entry.enemy || (health && health->IsDead());
+  Drop([](Entry& entry) {
+    if (!entry.enemy) return true;
+    const Stats::Health* health = HealthOf(entry);
+    return health && health->IsDead();
   });
   // Contacts only arrive in physics steps, so nothing joins the list during this walk.
   for (Entry& entry : enemyToHitDictionary) {
     if (timeToHitRate < hitRate) break;
     if (entry.hit) continue;
-    if (auto* health = entry.enemy->GetComponent<Stats::Health>()) health->TakeDamage(mainPlayer.get(), double(damage));
+    if (auto* health = HealthOf(entry)) health->TakeDamage(mainPlayer.get(), double(damage));
     entry.hit = true;
     timeToHitRate = 0;
   }
-  Drop([this](const Entry& entry) { return !entry.enemy || !StillTouches(*entry.enemy); });
+  Drop([this](Entry& entry) { return !entry.enemy || !StillTouches(entry); });
 }
 
 template <typename Gone>
 void ContinuousDamageEffect::Drop(Gone gone) {
-  std::erase_if(enemyToHitDictionary, [&](const Entry& entry) {
+  std::erase_if(enemyToHitDictionary, [&](Entry& entry) {
     if (!gone(entry)) return false;
     listed_.erase(entry.enemy.anchor());
     return true;
   });
 }
 
+Stats::Health* ContinuousDamageEffect::HealthOf(Entry& entry) { return entry.health.Get(*entry.enemy); }
+
 // The enemy's body capsule decides whether it is still inside; one without a capsule is not.
-bool ContinuousDamageEffect::StillTouches(const engine::GameObject& enemy) const {
-  auto* capsule = enemy.GetComponent<engine::CapsuleCollider2D>();
+bool ContinuousDamageEffect::StillTouches(Entry& entry) const {
+  auto* capsule = entry.capsule.Get(*entry.enemy);
   return capsule && areaCollider && capsule->IsTouching(*areaCollider);
 }
 
@@ -76,7 +79,7 @@ bool ContinuousDamageEffect::Contains(const engine::GameObject& enemy) const {
 void ContinuousDamageEffect::AddEnemy(engine::Collider2D& other) {
   engine::GameObject& enemy = other.gameObject();
   if (enemy.tag() != "Enemy" || Contains(enemy)) return;
-  enemyToHitDictionary.push_back({&enemy, false});
+  enemyToHitDictionary.push_back({&enemy, false, {}, {}});
   listed_.insert(enemy.anchor());
 }
 

@@ -17,9 +17,14 @@
 
 #include "engine/core/GameObject.h"
 #include "game/Ability/IContinuousDamageArea.h"
+#include "game/Utils/KeptComponent.h"
 
 namespace engine {
+class CapsuleCollider2D;
 class Collider2D;
+}  // namespace engine
+namespace Kestrow::Stats {
+class Health;
 }
 
 namespace Kestrow {
@@ -37,6 +42,10 @@ class ContinuousDamageEffect : public engine::Component, public Ability::IContin
   struct Entry {
     engine::Handle<engine::GameObject> enemy;
     bool hit = false;  // already hit in this cycle
+    // Its Health and body capsule (Utils::KeptComponent): every listed enemy is asked about
+    // both at every frame.
+    Utils::KeptComponent<Stats::Health> health;
+    Utils::KeptComponent<engine::CapsuleCollider2D> capsule;
   };
   std::vector<Entry> enemyToHitDictionary;  // in the order the enemies came in
   engine::Handle<engine::Collider2D> areaCollider;  // its circle, else its box
@@ -58,7 +67,8 @@ class ContinuousDamageEffect : public engine::Component, public Ability::IContin
   void AddEnemy(engine::Collider2D& other);
   void FindAreaCollider();
   bool Contains(const engine::GameObject& enemy) const;
-  bool StillTouches(const engine::GameObject& enemy) const;
+  bool StillTouches(Entry& entry) const;
+  static Stats::Health* HealthOf(Entry& entry);
   // Leaves the list and the anchors together.
   template <typename Gone>
   void Drop(Gone gone);

@@ -35,15 +35,26 @@ void PosionAreaEffect::Update() {
     return;
   }
   if (!scene().routines().IsRunning(damageCoroutine)) damageCoroutine = StartRoutine(DamageEnemies());
-  for (const auto& enemy : enemyToHitDictionary)
-    if (enemy)
-      if (auto* sprite = enemy->GetComponent<engine::SpriteRenderer>()) sprite->color = kPoisonGreen;
-  std::erase_if(enemyToHitDictionary, [this](const engine::Handle<engine::GameObject>& enemy) {
-    auto* health = enemy ? enemy->GetComponent<Stats::Health>() : nullptr;
-    bool gone = !enemy || (health && health->IsDead());
-    if (gone) caught_.erase(enemy.anchor());
-    return gone;
-  });
+  for (size_t i = 0; i < enemyToHitDictionary.size(); ++i)
+    if (const engine::GameObject* enemy = enemyToHitDictionary[i].get())
+      if (auto* sprite = parts_[i].sprite.Get(*enemy)) sprite->color = kPoisonGreen;
+  size_t kept = 0;
+  for (size_t i = 0; i < enemyToHitDictionary.size(); ++i) {
+    engine::Handle<engine::GameObject>& enemy = enemyToHitDictionary[i];
+    const engine::GameObject* o = enemy.get();
+    const Stats::Health* health = o ? parts_[i].health.Get(*o) : nullptr;
+    if (!o || (health && health->IsDead())) {
+      caught_.erase(enemy.anchor());
+      continue;
+    }
+    if (kept != i) {
+      enemyToHitDictionary[kept] = std::move(enemy);
+      parts_[kept] = std::move(parts_[i]);
+    }
+    ++kept;
+  }
+  enemyToHitDictionary.resize(kept);
+  parts_.resize(kept);
   if (vfxDuration < 0) isCatchingOver = true;
   else vfxDuration -= time().deltaTime;
 }
@@ -54,6 +65,7 @@ void PosionAreaEffect::AddEnemy(engine::Collider2D& other) {
   engine::GameObject& enemy = other.gameObject();
   if (isCatchingOver || enemy.tag() != "Enemy" || Contains(enemy)) return;
   enemyToHitDictionary.push_back(&enemy);
+  parts_.emplace_back();
   caught_.insert(enemy.anchor());
 }
 

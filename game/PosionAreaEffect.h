@@ -13,9 +13,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
+#include "game/Utils/KeptComponent.h"
 
 namespace engine {
 class Collider2D;
+class SpriteRenderer;
+}  // namespace engine
+namespace Kestrow::Stats {
+class Health;
 }
 
 namespace Kestrow {
@@ -54,6 +59,13 @@ class PosionAreaEffect : public engine::Component {
 
   // The anchors of the caught, for Contains: every enemy in the cloud asks at every step.
   std::unordered_set<const engine::ObjectAnchor*> caught_;
+  // Beside each caught enemy, in the same order: its first sprite and its Health, asked for
+  // at every frame (Utils::KeptComponent).
+  struct Parts {
+    Utils::KeptComponent<engine::SpriteRenderer> sprite;
+    Utils::KeptComponent<Stats::Health> health;
+  };
+  std::vector<Parts> parts_;
 };
 
 }  // namespace Kestrow

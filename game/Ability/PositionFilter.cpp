@@ -2,10 +2,6 @@
 
 namespace Kestrow::Ability {
 
-TargetSequence PositionFilter::Filter(TargetSequence input, AbilityDataPtr) {
-  return TargetSequence::Make([input, limit = maxX](TargetSequence::Visitor visit) {
-    return input.ForEach([&](engine::GameObject& o) { return !(o.transform().position().x < limit) || visit(o); });
-  });
-}
+TargetSequence PositionFilter::Filter(TargetSequence input, AbilityDataPtr) { return input.KeepLeftOf(maxX); }
 
 }  // namespace Kestrow::Ability

@@ -2,10 +2,6 @@
 
 namespace Kestrow::Ability {
 
-TargetSequence TagFilter::Filter(TargetSequence input, AbilityDataPtr) {
-  return TargetSequence::Make([input, tag = tagToFilter](TargetSequence::Visitor visit) {
-    return input.ForEach([&](engine::GameObject& o) { return !o.CompareTag(tag) || visit(o); });
-  });
-}
+TargetSequence TagFilter::Filter(TargetSequence input, AbilityDataPtr) { return input.KeepTagged(tagToFilter); }
 
 }  // namespace Kestrow::Ability

@@ -12,8 +12,15 @@
 // A sequence is an immutable, shared chain of sources: copying it is a pointer copy, and
 // a filter wraps its input instead of copying a list. An absent sequence (default
 // constructed) traverses as empty.
+//
+// The filters that judge each element by itself (its tag, whether it lives, where it
+// stands) do not stack a source each on an area query: they join the query's source as
+// conditions, tested in its one loop over the answer, each element when the traversal
+// reaches it, as the stacked form would. A tag on a query that takes every tag goes into
+// the query itself.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +56,13 @@ class TargetSequence {
   static TargetSequence FromQuery(Utils::GameObjectSequence query);
   // One object, for as long as it exists.
   static TargetSequence Of(engine::GameObject& object);
+
+  // The elements tagged exactly `tag`.
+  TargetSequence KeepTagged(std::string tag) const;
+  // The elements whose Health says they are alive (no Health: dropped).
+  TargetSequence KeepAlive() const;
+  // The elements strictly left of `maxX`.
+  TargetSequence KeepLeftOf(float maxX) const;
 
   // False for an absent sequence (no stage has set one); an empty one is still present.
   explicit operator bool() const { return source_ != nullptr; }
@@ -88,6 +102,8 @@ class TargetSequence {
    private:
     F generate_;
   };
+
+  class QuerySource;
 
   std::shared_ptr<const Source> source_;
 };

@@ -231,11 +231,12 @@ engine::Routine Health::DamageEffect(Color color, float colorDuration) {
   const bool white = color == Color::White();
   std::vector<engine::Handle<engine::SpriteRenderer>> sprites;
   if (target != &gameObject()) {
-    for (engine::SpriteRenderer* s : target->GetComponentsInChildren<engine::SpriteRenderer>()) sprites.emplace_back(s);
-    for (auto& s : sprites) {
-      if (white) s->material = shaderGUItext;
-      s->color = color;
-    }
+    // Painted as they are found: the walk builds no list of its own.
+    target->ForEachComponentInChildren<engine::SpriteRenderer>([&](engine::SpriteRenderer& s) {
+      sprites.emplace_back(&s);
+      if (white) s.material = shaderGUItext;
+      s.color = color;
+    });
   } else if (auto* own = GetComponent<engine::SpriteRenderer>()) {
     sprites.emplace_back(own);
     own->color = color;

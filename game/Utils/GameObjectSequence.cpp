@@ -1,17 +1,23 @@
 #include "game/Utils/GameObjectSequence.h"
 
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
 namespace Kestrow::Utils {
 
-GameObjectSequence::GameObjectSequence(Evaluator evaluate)
-    : state_(std::make_shared<State>(State{std::move(evaluate), {}, {}, {}, false})) {}
+GameObjectSequence::GameObjectSequence(AreaQuery query)
+    : state_(std::make_shared<State>(State{std::move(query), {}, {}, false})) {}
 
-GameObjectSequence::GameObjectSequence(Evaluator evaluate, Stamp stamp)
-    : state_(std::make_shared<State>(State{std::move(evaluate), std::move(stamp), {}, {}, false})) {}
+GameObjectSequence::StampValue GameObjectSequence::StampOf(engine::Scene& scene) {
+  const engine::PhysicsWorld::QueryStamp s = scene.System<engine::PhysicsWorld>().queryStamp();
+  return {s.transforms, s.colliders, s.objects, s.layers};
+}
 
 GameObjectSequence::iterator GameObjectSequence::begin() const {
-  if (!state_ || !state_->evaluate) return iterator(nullptr);
+  if (!state_ || !state_->query.scene) return iterator(nullptr);
   State& s = *state_;
-  if (s.stamp && s.valid && s.stamp() == s.keptAt) return iterator(s.kept);
+  // The scene outlives any sequence an ability keeps: both live for the battle's scene.
+  if (s.valid && StampOf(*s.query.scene) == s.keptAt) return iterator(s.kept);
   // A traversal still walking the last answer keeps it; the new one goes elsewhere.
   std::shared_ptr<Items> items;
   if (s.kept && s.kept.use_count() == 1) {
@@ -21,12 +27,10 @@ GameObjectSequence::iterator GameObjectSequence::begin() const {
     items = std::make_shared<Items>();
   }
   s.valid = false;
-  s.evaluate(*items);
-  s.kept = items;  // without a stamp, only as storage for the next answer
-  if (s.stamp) {
-    s.keptAt = s.stamp();
-    s.valid = true;
-  }
+  RunAreaQuery(s.query, *items);
+  s.kept = items;
+  s.keptAt = StampOf(*s.query.scene);
+  s.valid = true;
   return iterator(std::move(items));
 }
 
@@ -34,6 +38,14 @@ std::vector<engine::GameObject*> GameObjectSequence::ToVector() const {
   std::vector<engine::GameObject*> out;
   for (engine::GameObject* o : *this) out.push_back(o);
   return out;
+}
+
+GameObjectSequence GameObjectSequence::WithTag(std::string tag) const {
+  if (!state_) return {};
+  AreaQuery tagged = state_->query;
+  tagged.hasTag = true;
+  tagged.tag = std::move(tag);
+  return GameObjectSequence(std::move(tagged));
 }
 
 }  // namespace Kestrow::Utils

@@ -10,6 +10,7 @@
 #include "game/Ability/SelectingRandomObjectFilter.h"
 #include "game/Ability/TagFilter.h"
 #include "game/Ability/TargetedPointInRandomObjectFilter.h"
+#include "game/Utils/AreaQueries.h"
 #include "game/ability/AbilityWorld.h"
 
 namespace {
@@ -178,4 +179,57 @@ TEST_F(FilterTest, SelectAreaInTargetYieldsEveryColliderAroundTheFirstTarget) {
   EXPECT_EQ(Names(filter.Filter(w.List({&first, &elsewhere}), data)), "first two colliders two colliders");
   EXPECT_EQ(Names(filter.Filter(w.List({&elsewhere}), data)), "elsewhere by elsewhere");
   EXPECT_EQ(Names(filter.Filter(w.List({}), data)), "elsewhere by elsewhere") << "no target: the last centre";
+}
+
+// The per-element filters stacked on an area query judge each element in the query's own
+// loop. They must keep what the stacked form keeps, in the same order, and read each
+// element only when the traversal reaches it: a visit that kills a later target drops it.
+TEST_F(FilterTest, PerElementFiltersOnAnAreaQueryKeepWhatTheStackedFormKeeps) {
+  GameObject& a = w.Enemy("a", {0, 0});
+  GameObject& b = w.Enemy("b", {1, 0});
+  GameObject& c = w.Enemy("c", {2, 0});
+  GameObject& far = w.Enemy("far", {3.5f, 0});
+  GameObject& summon = w.Enemy("summon", {1.5f, 0});
+  summon.SetTag("Summon");
+  w.Begin();
+  w.HealthOf(b).MakeCharacterDead();
+  ab::AliveFilter alive;
+  ab::TagFilter enemies;
+  enemies.tagToFilter = "Enemy";
+  ab::TagFilter summons;
+  summons.tagToFilter = "Summon";
+  ab::PositionFilter leftOf3;
+  leftOf3.maxX = 3;
+  auto everyTag = [&] { return ab::TargetSequence::FromQuery(Kestrow::Utils::GetGameObjectsInRadiusFromFeet(w.scene, {1.5f, 0}, 5)); };
+  auto enemyTag = [&] {
+    return ab::TargetSequence::FromQuery(Kestrow::Utils::GetGameObjectsInRadiusFromFeet(w.scene, {1.5f, 0}, 5, "Enemy"));
+  };
+  std::vector<GameObject*> inOrder = {&a, &b, &c, &far, &summon};
+  struct Case {
+    const char* name;
+    std::vector<ab::FilterStrategy*> filters;
+    bool taggedQuery;
+  };
+  for (const Case& t : {Case{"tag on every tag", {&enemies}, false}, Case{"tag then alive", {&enemies, &alive}, false},
+                        Case{"alive then tag", {&alive, &enemies}, false}, Case{"same tag again", {&enemies}, true},
+                        Case{"another tag", {&summons}, true}, Case{"two tags", {&enemies, &summons}, false},
+                        Case{"alive, left of", {&alive, &leftOf3}, true}, Case{"left of twice", {&leftOf3, &leftOf3}, false}}) {
+    ab::TargetSequence fused = t.taggedQuery ? enemyTag() : everyTag();
+    ab::TargetSequence stacked = t.taggedQuery ? w.List({&a, &b, &c, &far}) : w.List(inOrder);
+    for (ab::FilterStrategy* f : t.filters) {
+      fused = f->Filter(fused, data);
+      stacked = f->Filter(stacked, data);
+    }
+    EXPECT_EQ(Names(fused), Names(stacked)) << t.name;
+  }
+
+  // The first visit kills c: the traversal no longer meets it.
+  ab::TargetSequence living = alive.Filter(everyTag(), data);
+  std::string seen;
+  living.ForEach([&](GameObject& o) {
+    seen += o.name() + " ";
+    if (&o == &a) w.HealthOf(c).MakeCharacterDead();
+    return true;
+  });
+  EXPECT_EQ(seen, "a far summon ");
 }

@@ -167,6 +167,25 @@ TEST_F(Hazards, TheCloudHurtsWhomItCaughtInItsWindowPassByPassAndThenOnlyGoes) {
   EXPECT_DOUBLE_EQ(Lost(late), 30);
 }
 
+// The cloud keeps what it looked up about each caught enemy beside it: when one falls and
+// leaves the list, the others must still be tinted through their own sprites.
+TEST_F(Hazards, TheCloudTintsEachCaughtEnemyAfterOneOfThemFalls) {
+  std::vector<GameObject*> caught = {&Standing({-0.5f, kGroundY}), &Standing({0, kGroundY}), &Standing({0.5f, kGroundY})};
+  for (GameObject* e : caught) e->AddComponent<engine::SpriteRenderer>();
+  auto& cloud = Area<Kestrow::PosionAreaEffect>({0, kGroundY}, 1.5f);
+  cloud.ConfigPoisonArea(10, 4, 0.5f, 0.2f, nullptr);
+  w.StepSeconds(0.25);  // caught, and the window has closed
+  ASSERT_EQ(cloud.enemyToHitDictionary.size(), 3u);
+  caught[0]->GetComponent<Health>()->MakeCharacterDead();
+  w.Step();
+  ASSERT_EQ(cloud.enemyToHitDictionary.size(), 2u);
+  for (GameObject* e : caught) e->GetComponent<engine::SpriteRenderer>()->color = engine::Color::White();
+  w.Step();
+  EXPECT_EQ(caught[0]->GetComponent<engine::SpriteRenderer>()->color, engine::Color::White()) << "no longer caught";
+  for (GameObject* e : {caught[1], caught[2]})
+    EXPECT_EQ(e->GetComponent<engine::SpriteRenderer>()->color, (engine::Color{0, 1, 0, 1})) << e->name();
+}
+
 // ---- the durability bonus ---------------------------------------------------------------------
 
 TEST_F(Hazards, TheDurabilityBonusIsGivenOnceAndTakenBackExactly) {
