@@ -162,15 +162,45 @@ void ColliderTrees::Query(const b2AABB& bounds, uint32_t layerMask, std::vector<
   }
 }
 
+bool ColliderTrees::Lopsided(int bucketA, int bucketB) const {
+  const size_t na = trees_[size_t(bucketA)]->slots.size();
+  const size_t nb = trees_[size_t(bucketB)]->slots.size();
+  return std::min(na, nb) * kSweepRatio < std::max(na, nb);
+}
+
 void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& out) {
   ++touchingCalls_;  // every list sorted before is stale now
+  // Touching pairs between the proxies of every two trees that meet (the same tree: each
+  // pair once). Which pairs of trees are found first does not matter: the contacts sort them.
+  meetings_.clear();
   for (int a = 1; a < kBuckets; a += 2) {  // the trigger trees
     if (!trees_[size_t(a)] || trees_[size_t(a)]->slots.empty()) continue;
     for (int b = 0; b < kBuckets; ++b) {
       // Trigger against trigger once per pair of trees: from the lower one.
       if ((b & 1) && b < a) continue;
       if (!trees_[size_t(b)] || trees_[size_t(b)]->slots.empty() || !Meet(layers, a, b)) continue;
-      Pair(a, b, out);
+      meetings_.push_back({a, b});
+    }
+  }
+  swept_.fill(false);
+  for (const Meeting& m : meetings_)
+    if (!Lopsided(m.a, m.b)) swept_[size_t(m.a)] = swept_[size_t(m.b)] = true;
+  for (const Meeting& m : meetings_) {
+    const bool aBigger = trees_[size_t(m.a)]->slots.size() >= trees_[size_t(m.b)]->slots.size();
+    if (Lopsided(m.a, m.b) && !swept_[size_t(aBigger ? m.a : m.b)]) SearchPairs(m.a, m.b, out);
+    else SweepPairs(m.a, m.b, out);
+  }
+}
+
+void ColliderTrees::CollectTouchingOneByOne(const LayerMatrix& layers, TriggerContacts& out) const {
+  for (size_t a = 0; a < proxies_.size(); ++a) {
+    const ColliderProxy& pa = proxies_[a];
+    if (!pa.collider || !pa.trigger) continue;
+    for (size_t b = 0; b < proxies_.size(); ++b) {
+      const ColliderProxy& pb = proxies_[b];
+      // Two triggers once, from the lower slot.
+      if (b == a || !pb.collider || (pb.trigger && b < a) || !Meet(layers, pa.bucket, pb.bucket)) continue;
+      TestPair(int(a), int(b), out);
     }
   }
 }
@@ -190,7 +220,8 @@ const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
     const ColliderProxy& p = proxies_[size_t(old.slot)];
     if (!p.collider || p.bucket != bucket || marks_[size_t(old.slot)] == mark) continue;
     marks_[size_t(old.slot)] = mark;
-    sorted.spans[kept++] = {p.bounds.lowerBound.x, p.bounds.upperBound.x, old.slot};
+    sorted.spans[kept++] = {p.bounds.lowerBound.x, p.bounds.upperBound.x, old.slot, p.bounds.lowerBound.y,
+                            p.bounds.upperBound.y};
   }
   sorted.spans.resize(kept);
   for (size_t i = 1; i < kept; ++i)
@@ -199,44 +230,39 @@ const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
   for (int slot : trees_[size_t(bucket)]->slots) {
     if (marks_[size_t(slot)] == mark) continue;
     const b2AABB& b = proxies_[size_t(slot)].bounds;
-    sorted.spans.push_back({b.lowerBound.x, b.upperBound.x, slot});
+    sorted.spans.push_back({b.lowerBound.x, b.upperBound.x, slot, b.lowerBound.y, b.upperBound.y});
   }
   const auto middle = sorted.spans.begin() + long(kept);
   std::sort(middle, sorted.spans.end(), before);
   std::inplace_merge(sorted.spans.begin(), middle, sorted.spans.end(), before);
-  sorted.widest = 0;
-  for (const Span& span : sorted.spans) sorted.widest = std::max(sorted.widest, span.upperX - span.lowerX);
+  sorted.reachX.resize(sorted.spans.size());
+  float reach = -b2_maxFloat;
+  for (size_t i = 0; i < sorted.spans.size(); ++i) sorted.reachX[i] = reach = std::max(reach, sorted.spans[i].upperX);
   return sorted;
 }
 
-void ColliderTrees::Pair(int bucketA, int bucketB, TriggerContacts& out) {
-  Tree& ta = *trees_[size_t(bucketA)];
-  Tree& tb = *trees_[size_t(bucketB)];
-  // A few proxies against a big tree (a hazard over the crowd, the walkers against the
-  // field's static parts): a search of the tree per proxy beats sorting the big side.
-  const size_t fewer = std::min(ta.slots.size(), tb.slots.size());
-  const size_t more = std::max(ta.slots.size(), tb.slots.size());
-  if (fewer * kSweepRatio < more) return SearchPairs(bucketA, bucketB, out);
+void ColliderTrees::SweepPairs(int bucketA, int bucketB, TriggerContacts& out) {
   const SortedTree& sa = SortedAlongX(bucketA);
   const SortedTree& sb = SortedAlongX(bucketB);
   // Walk the smaller side and look each one up in the other's list.
   const bool walkA = sa.spans.size() <= sb.spans.size();
   const SortedTree& walked = walkA ? sa : sb;
   const SortedTree& searched = walkA ? sb : sa;
-  // BoundsNear's slack, along x here and along y below: exactly the pairs it lets through.
+  // BoundsNear's slack, along x and y: exactly the pairs it lets through.
   constexpr float kSlack = 1e-4f;
   for (const Span& self : walked.spans) {
-    // A span that starts this far left of ours cannot reach it (with room for rounding).
-    const float from = self.lowerX - searched.widest - 10 * kSlack;
-    auto first = std::lower_bound(searched.spans.begin(), searched.spans.end(), from,
-                                  [](const Span& s, float x) { return s.lowerX < x; });
-    const b2AABB& own = proxies_[size_t(self.slot)].bounds;
-    for (auto it = first; it != searched.spans.end() && it->lowerX <= self.upperX + kSlack; ++it) {
+    // Where the spans start to reach ours: every one before ends further left (the test
+    // below would turn each of them away).
+    const size_t from = size_t(std::partition_point(searched.reachX.begin(), searched.reachX.end(),
+                                                    [&](float x) { return x + kSlack < self.lowerX; }) -
+                               searched.reachX.begin());
+    for (auto it = searched.spans.begin() + long(from);
+         it != searched.spans.end() && it->lowerX <= self.upperX + kSlack; ++it) {
       const int other = it->slot;
       // Within one tree every pair turns up from both sides: take it from the lower slot.
       if (bucketA == bucketB && other <= self.slot) continue;
       if (it->upperX + kSlack < self.lowerX) continue;
-      if (!BoundsNear(own, proxies_[size_t(other)].bounds)) continue;
+      if (it->lowerY > self.upperY + kSlack || self.lowerY > it->upperY + kSlack) continue;
       TestPair(self.slot, other, out);
     }
   }
