@@ -112,6 +112,17 @@ int OverlapWithoutDistance(const b2Shape& a, float radiusA, const b2Transform& x
   float separation = std::max(SideSeparation(ca, cb), SideSeparation(cb, ca));
   if (separation > reach + kSureMargin) return 0;
   if (separation < -kSureMargin) return 1;
+  // Cores apart or barely crossing, with rounded outlines that may meet (two walkers' capsules
+  // side by side). A corner of either core is a point of it, so its distance to the other
+  // core (PointToPolygon measures to a point of the outline, or 0 inside) is never below the
+  // distance of the cores: a corner well within reach settles it.
+  const auto& pa = static_cast<const b2PolygonShape&>(a);
+  const auto& pb = static_cast<const b2PolygonShape&>(b);
+  const b2Transform aInB = b2MulT(xb, xa), bInA = b2MulT(xa, xb);
+  for (int32 i = 0; i < pa.m_count; ++i)
+    if (PointToPolygon(b2Mul(aInB, pa.m_vertices[i]), pb) < reach - kSureMargin) return 1;
+  for (int32 i = 0; i < pb.m_count; ++i)
+    if (PointToPolygon(b2Mul(bInA, pb.m_vertices[i]), pa) < reach - kSureMargin) return 1;
   return -1;
 }
 

@@ -47,6 +47,8 @@ TEST(ShapeOverlap, DecidesEveryPairAsBoxTwoDsDistanceDoes) {
       {"circle and circle", Circle(0.3f), Circle(1.2f)},
       {"capsule and box", Capsule(0.4f, 0.25f), Box({0.6f, 0.2f}, 0)},
       {"capsule and circle", Capsule(0.4f, 0.25f), Circle(0.5f)},
+      {"two capsules", Capsule(0.4f, 0.25f), Capsule(0.9f, 0.6f)},
+      {"solid box and capsule", Box({0.3f, 0.3f}, b2_polygonRadius), Capsule(0.2f, 0.45f)},
   };
   const float turns[] = {0, 0.3f, 0.785398f, 2.0f};
   const Vec2 directions[] = {{1, 0}, {0, 1}, {0.6f, 0.8f}, {-0.8f, 0.6f}};
