@@ -13,8 +13,11 @@ bool Moves(const Rigidbody2D* rb) { return rb && rb->bodyType() != RigidbodyType
 // How far a proxy may stray before the tree places it again: this margin all round, and
 // its last move this many times over ahead, up to a limit (a jump is no direction). Re-
 // placing costs far more than the few extra candidates that the wider bounds bring, which
-// the tight bounds turn away at once.
-constexpr float kReachMargin = 0.1f;
+// the tight bounds turn away at once. The trigger contacts never read these wider boxes
+// where both sides are swept, so only the queries and the few searches pay for them: in the
+// heavy battle a margin of 0.4 re-places a third as many proxies as 0.1 did, and wider ones
+// gain nothing more.
+constexpr float kReachMargin = 0.4f;
 constexpr float kReachAhead = 16.0f;
 constexpr float kMaxAhead = 3.0f;
 
@@ -224,9 +227,12 @@ const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
                             p.bounds.upperBound.y};
   }
   sorted.spans.resize(kept);
-  for (size_t i = 1; i < kept; ++i)
-    for (size_t j = i; j > 0 && before(sorted.spans[j], sorted.spans[j - 1]); --j)
-      std::swap(sorted.spans[j], sorted.spans[j - 1]);
+  for (size_t i = 1; i < kept; ++i) {
+    const Span moved = sorted.spans[i];
+    size_t j = i;
+    for (; j > 0 && before(moved, sorted.spans[j - 1]); --j) sorted.spans[j] = sorted.spans[j - 1];
+    sorted.spans[j] = moved;
+  }
   for (int slot : trees_[size_t(bucket)]->slots) {
     if (marks_[size_t(slot)] == mark) continue;
     const b2AABB& b = proxies_[size_t(slot)].bounds;
@@ -304,7 +310,8 @@ void ColliderTrees::TestPair(int a, int b, TriggerContacts& out) const {
   // and spares the distance where the answer is plain.
   const b2Shape& sa = first->Shape();
   const b2Shape& sb = second->Shape();
-  if (!ShapesOverlap(sa, sa.m_radius, first->Transform(), sb, sb.m_radius, second->Transform())) return;
+  if (!ShapesOverlap(sa, sa.m_radius, first->Transform(), sb, sb.m_radius, second->Transform(), Likely::Overlap))
+    return;
   out.Add({pa.id, a}, {pb.id, b});
 }
 

@@ -71,12 +71,15 @@ TEST(ShapeOverlap, DecidesEveryPairAsBoxTwoDsDistanceDoes) {
             for (float t = touch - 0.02f; t < touch + 0.02f; t += 0.00002f) {
               b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB));
               bool expected = ByDistance(a, xa, b, xb);
-              disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb) != expected;
+              for (engine::Likely likely : {engine::Likely::Either, engine::Likely::Overlap})
+                disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb, likely) != expected;
             }
             // And far inside and far apart.
             for (float t : {0.0f, touch * 0.5f, touch + 0.5f, touch + 3.0f}) {
               b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB));
-              disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb) != ByDistance(a, xa, b, xb);
+              for (engine::Likely likely : {engine::Likely::Either, engine::Likely::Overlap})
+                disagreements +=
+                    engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb, likely) != ByDistance(a, xa, b, xb);
             }
             EXPECT_EQ(disagreements, 0) << pair.name << " order " << order << " turns " << turnA << ", " << turnB
                                         << " along " << d.x << ", " << d.y;
