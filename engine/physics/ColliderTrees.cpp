@@ -256,12 +256,12 @@ void ColliderTrees::SweepPairs(int bucketA, int bucketB, TriggerContacts& out) {
   const SortedTree& searched = walkA ? sb : sa;
   // BoundsNear's slack, along x and y: exactly the pairs it lets through.
   constexpr float kSlack = 1e-4f;
+  // Where the spans start to reach ours: every one before ends further left (the test below
+  // would turn each of them away). The walked spans come in x order, so that place only ever
+  // moves on.
+  size_t from = 0;
   for (const Span& self : walked.spans) {
-    // Where the spans start to reach ours: every one before ends further left (the test
-    // below would turn each of them away).
-    const size_t from = size_t(std::partition_point(searched.reachX.begin(), searched.reachX.end(),
-                                                    [&](float x) { return x + kSlack < self.lowerX; }) -
-                               searched.reachX.begin());
+    while (from < searched.reachX.size() && searched.reachX[from] + kSlack < self.lowerX) ++from;
     for (auto it = searched.spans.begin() + long(from);
          it != searched.spans.end() && it->lowerX <= self.upperX + kSlack; ++it) {
       const int other = it->slot;
