@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderTrees.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Rigidbody2D.h"
 
@@ -44,8 +45,18 @@ bool ReachFits(const b2AABB& reach, const b2AABB& bounds) {
   return widest.Contains(reach);
 }
 
-// Box2D's ComputeAABB of the shape, from the copy of its points.
+// Box2D's ComputeAABB of the shape, from the copy of its points. A box's comes from its turned
+// middle and sides, equal up to a rounding error, far inside the slack of every bounds test
+// (BoundsNear): the bounds only ever turn away pairs and candidates that cannot touch.
 void ComputeBounds(ColliderProxy& p) {
+  if (p.boxed) {
+    const b2Vec2 middle = b2Mul(p.xf, p.middle);
+    const b2Vec2 a = b2Mul(p.xf.q, p.halfSideA), b = b2Mul(p.xf.q, p.halfSideB);
+    const b2Vec2 reach(std::fabs(a.x) + std::fabs(b.x) + p.radius, std::fabs(a.y) + std::fabs(b.y) + p.radius);
+    p.bounds.lowerBound = middle - reach;
+    p.bounds.upperBound = middle + reach;
+    return;
+  }
   if (p.cornerCount == 0) return p.Shape().ComputeAABB(&p.bounds, p.xf, 0);
   b2Vec2 lower = b2Mul(p.xf, p.corners[0]);
   b2Vec2 upper = lower;
@@ -102,6 +113,18 @@ void ColliderTrees::Add(int slot, const ColliderProxy& proxy, int layer) {
     const auto& polygon = static_cast<const b2PolygonShape&>(s);
     p.cornerCount = polygon.m_count <= 4 ? polygon.m_count : 0;
     for (int i = 0; i < p.cornerCount; ++i) p.corners[i] = polygon.m_vertices[i];
+    if (p.cornerCount == 4) {
+      const b2Vec2* v = p.corners;
+      p.middle = 0.5f * (v[0] + v[2]);
+      p.halfSideA = 0.5f * (v[1] - v[0]);
+      p.halfSideB = 0.5f * (v[3] - v[0]);
+      // Opposite corners halve each other only in a parallelogram (all of ours are boxes, up
+      // to a rounding error; half the skew is how far the sides' bounds could be off).
+      const b2Vec2 skew = (v[0] + v[2]) - (v[1] + v[3]);
+      float extent = 1;
+      for (int i = 0; i < 4; ++i) extent = std::max({extent, std::fabs(v[i].x), std::fabs(v[i].y)});
+      p.boxed = std::fabs(skew.x) + std::fabs(skew.y) < 4e-6f * extent;
+    }
   }
   if (p.host) p.xf = p.host->GetTransform();
   ComputeBounds(p);

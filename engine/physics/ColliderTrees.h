@@ -57,6 +57,10 @@ struct ColliderProxy {
   b2Vec2 corners[4] = {};
   int cornerCount = 0;  // 0: more than four, Box2D computes the bounds
   float radius = 0;
+  // A box's (and a capsule core's) corners are its middle and two half sides, either way
+  // round: its bounds then take two turned sides instead of four turned corners.
+  bool boxed = false;
+  b2Vec2 middle{0, 0}, halfSideA{0, 0}, halfSideB{0, 0};
   ColliderShape shape;  // in the host's space (or the pose's)
 
   const b2Shape& Shape() const { return *shape.shape; }

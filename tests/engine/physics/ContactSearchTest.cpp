@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/physics/PhysicsTestSupport.h"
+#include "engine/physics/ColliderTrees.h"
 #include "engine/physics/TriggerContacts.h"
 
 namespace physicstest {
@@ -200,6 +201,36 @@ TEST(TriggerContactsTest, ChangesFollowThePairOrderWhateverTheIds) {
       }
       before = now;
     }
+  }
+}
+
+}  // namespace
+}  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+// A box's bounds come from its turned middle and sides rather than its four corners: they must
+// be Box2D's bounds of the shape up to a rounding error, far inside the slack of BoundsNear.
+TEST(ColliderBoundsTest, BoxesAndCapsulesAreBoundedAsBox2DBoundsThem) {
+  std::mt19937 rng{7};
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  engine::ColliderTrees trees;
+  for (int slot = 0; slot < 300; ++slot) {
+    engine::ColliderProxy proxy;
+    const engine::Vec2 offset{uniform(-3, 3), uniform(-3, 3)};
+    const float turn = uniform(-3.2f, 3.2f);
+    if (slot % 3 == 0) proxy.shape.SetBox(offset, {uniform(0.01f, 4), uniform(0.01f, 4)}, turn);
+    else if (slot % 3 == 1) proxy.shape.SetCapsule(offset, uniform(0, 2), uniform(0.05f, 1), turn, slot % 2 == 0);
+    else proxy.shape.SetCircle(offset, uniform(0.05f, 2));
+    proxy.xf.Set(b2Vec2(uniform(-40, 40), uniform(-10, 10)), uniform(-3.2f, 3.2f));
+    trees.Add(slot, proxy, 0);
+    b2AABB expected;
+    proxy.shape.shape->ComputeAABB(&expected, proxy.xf, 0);
+    const b2AABB& got = trees[slot].bounds;
+    for (float d : {got.lowerBound.x - expected.lowerBound.x, got.lowerBound.y - expected.lowerBound.y,
+                    got.upperBound.x - expected.upperBound.x, got.upperBound.y - expected.upperBound.y})
+      EXPECT_NEAR(d, 0, 2e-5f) << "slot " << slot;
   }
 }
 
