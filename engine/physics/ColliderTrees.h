@@ -151,7 +151,10 @@ class ColliderTrees {
   // is not sorted for another pair of this step anyway (the field's static parts against a
   // few walkers). When it is (the crowd, sorted for the shots), looking the few up in that
   // list costs a fraction of a search of its tree.
-  static constexpr size_t kSweepRatio = 4;
+  // Sorting costs about as much per proxy as a search of a tree costs for one proxy's dozen
+  // nodes: below a sixteenth, searching for the few is cheaper; above, the crowd's list pays
+  // (3,000 walkers against 600 shots: a twelfth of the cost of 600 searches).
+  static constexpr size_t kSweepRatio = 16;
   bool Lopsided(int bucketA, int bucketB) const;
   void SweepPairs(int bucketA, int bucketB, TriggerContacts& out);
   void SearchPairs(int bucketA, int bucketB, TriggerContacts& out);

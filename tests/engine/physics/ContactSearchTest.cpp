@@ -58,9 +58,9 @@ class ContactSearchTest : public ::testing::TestWithParam<int> {
   }
 
   // One object in both scenes, made by the same draws.
-  void Spawn() {
+  void Spawn(int onLayer = -1) {
     const std::string name = "o" + std::to_string(made++);
-    const int layer = Layer();
+    const int layer = onLayer >= 0 ? onLayer : Layer();
     const int body = Pick(4);  // none, static, kinematic, dynamic
     const int shape = Pick(3);
     // Mostly triggers, a few crowds' worth of big areas, some solids; layer 2 holds the
@@ -144,6 +144,7 @@ class ContactSearchTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(ContactSearchTest, TheFastSearchReportsWhatTheOneByOneSearchReports) {
+  for (int i = 0; i < 60; ++i) Spawn(2);  // the field's solid parts
   for (int i = 0; i < 70; ++i) Spawn();
   size_t events = 0;
   for (int frame = 0; frame < 150; ++frame) {
