@@ -151,10 +151,10 @@ class ColliderTrees {
   // is not sorted for another pair of this step anyway (the field's static parts against a
   // few walkers). When it is (the crowd, sorted for the shots), looking the few up in that
   // list costs a fraction of a search of its tree.
-  // Sorting costs about as much per proxy as a search of a tree costs for one proxy's dozen
-  // nodes: below a sixteenth, searching for the few is cheaper; above, the crowd's list pays
-  // (3,000 walkers against 600 shots: a twelfth of the cost of 600 searches).
-  static constexpr size_t kSweepRatio = 16;
+  // A list along x sees no height: 3,000 walkers milling at the tower under 600 shots cost
+  // a sweep more than the searches of the crowd's tree, which does see it (measured; a
+  // sixteenth instead of a quarter won at 1,000 walkers and lost at 3,000).
+  static constexpr size_t kSweepRatio = 4;
   bool Lopsided(int bucketA, int bucketB) const;
   void SweepPairs(int bucketA, int bucketB, TriggerContacts& out);
   void SearchPairs(int bucketA, int bucketB, TriggerContacts& out);
