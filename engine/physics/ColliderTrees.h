@@ -150,10 +150,10 @@ class ColliderTrees {
   // side has more than kSweepRatio times the proxies of the other and the bigger side's list
   // is not sorted for another pair of this step anyway (the field's static parts against a
   // few walkers). When it is (the crowd, sorted for the shots), looking the few up in that
-  // list costs a fraction of a search of its tree.
-  // A list along x sees no height: 3,000 walkers milling at the tower under 600 shots cost
-  // a sweep more than the searches of the crowd's tree, which does see it (measured; a
-  // sixteenth instead of a quarter won at 1,000 walkers and lost at 3,000).
+  // list costs a fraction of a search of its tree. Why not sweep more often: a list along x
+  // sees no height, and 3,000 walkers milling at the tower under 600 shots cost a sweep more
+  // than the searches of the crowd's tree, which does see it (a sixteenth instead of a
+  // quarter won at 1,000 walkers and lost at 3,000).
   static constexpr size_t kSweepRatio = 4;
   bool Lopsided(int bucketA, int bucketB) const;
   void SweepPairs(int bucketA, int bucketB, TriggerContacts& out);
