@@ -90,7 +90,7 @@ constexpr float kSureMargin = 1e-4f;
 // shot in a body, walkers inside a hazard's circle) or clearly apart, and these measures
 // cost far less than the distance.
 int OverlapWithoutDistance(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
-                           const b2Transform& xb) {
+                           const b2Transform& xb, Likely likely) {
   const float reach = radiusA + radiusB;
   const bool polygonA = a.GetType() == b2Shape::e_polygon;
   const bool polygonB = b.GetType() == b2Shape::e_polygon;
@@ -106,20 +106,38 @@ int OverlapWithoutDistance(const b2Shape& a, float radiusA, const b2Transform& x
     if (d < reach - kSureMargin) return 1;
     return -1;
   }
-  // Two polygons: the largest gap along a side normal of either never exceeds the distance
-  // of the cores, and is below zero along all of them exactly when the cores overlap.
-  const WorldCore ca(static_cast<const b2PolygonShape&>(a), xa), cb(static_cast<const b2PolygonShape&>(b), xb);
+  // Two polygons. A corner of either core is a point of it, so its distance to the other core
+  // (PointToPolygon measures to a point of the outline, or 0 inside) is never below the
+  // distance of the cores: a corner well within reach settles it as overlapping.
+  const auto& pa = static_cast<const b2PolygonShape&>(a);
+  const auto& pb = static_cast<const b2PolygonShape&>(b);
+  auto cornerWithinReach = [&] {
+    const b2Transform aInB = b2MulT(xb, xa), bInA = b2MulT(xa, xb);
+    for (int32 i = 0; i < std::max(pa.m_count, pb.m_count); ++i) {
+      if (i < pa.m_count && PointToPolygon(b2Mul(aInB, pa.m_vertices[i]), pb) < reach - kSureMargin) return true;
+      if (i < pb.m_count && PointToPolygon(b2Mul(bInA, pb.m_vertices[i]), pa) < reach - kSureMargin) return true;
+    }
+    return false;
+  };
+  // Most pairs of a crowd overlap, and most often the first corner tried shows it.
+  if (likely == Likely::Overlap && cornerWithinReach()) return 1;
+  // The largest gap along a side normal of either never exceeds the distance of the cores,
+  // and is below zero along all of them exactly when the cores overlap.
+  const WorldCore ca(pa, xa), cb(pb, xb);
   float separation = std::max(SideSeparation(ca, cb), SideSeparation(cb, ca));
   if (separation > reach + kSureMargin) return 0;
   if (separation < -kSureMargin) return 1;
+  // Cores apart or barely crossing, with rounded outlines that may meet (two walkers' capsules
+  // side by side): the corners again, unless they were tried.
+  if (likely != Likely::Overlap && cornerWithinReach()) return 1;
   return -1;
 }
 
 }  // namespace
 
 bool ShapesOverlap(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
-                   const b2Transform& xb) {
-  if (int sure = OverlapWithoutDistance(a, radiusA, xa, b, radiusB, xb); sure >= 0) return sure == 1;
+                   const b2Transform& xb, Likely likely) {
+  if (int sure = OverlapWithoutDistance(a, radiusA, xa, b, radiusB, xb, likely); sure >= 0) return sure == 1;
   b2DistanceInput input;
   input.proxyA.Set(&a, 0);
   input.proxyB.Set(&b, 0);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 #include "engine/physics/ColliderHit.h"
@@ -54,9 +55,12 @@ inline float OutlineRadius(const b2Shape& s, ColliderKind kind) {
   return s.GetType() == b2Shape::e_polygon && kind != ColliderKind::Capsule ? 0.0f : s.m_radius;
 }
 
-// Overlap of two shapes, each counted with the given radius; touching counts.
+// Overlap of two shapes, each counted with the given radius; touching counts. `likely` only
+// orders the tests (the answer is the same): pairs that mostly overlap (trigger contacts in a
+// crowd) are tried first by the test that shows an overlap soonest.
+enum class Likely : uint8_t { Either, Overlap };
 bool ShapesOverlap(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
-                   const b2Transform& xb);
+                   const b2Transform& xb, Likely likely = Likely::Either);
 // A circle (radius 0: a point) against a circle or convex polygon with outline radius
 // `radius`: the common case of queries, without the general GJK.
 bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float radius, const b2Transform& xf);

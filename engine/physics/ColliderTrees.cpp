@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderTrees.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Rigidbody2D.h"
 
@@ -13,8 +14,11 @@ bool Moves(const Rigidbody2D* rb) { return rb && rb->bodyType() != RigidbodyType
 // How far a proxy may stray before the tree places it again: this margin all round, and
 // its last move this many times over ahead, up to a limit (a jump is no direction). Re-
 // placing costs far more than the few extra candidates that the wider bounds bring, which
-// the tight bounds turn away at once.
-constexpr float kReachMargin = 0.1f;
+// the tight bounds turn away at once. The trigger contacts never read these wider boxes
+// where both sides are swept, so only the queries and the few searches pay for them: in the
+// heavy battle a margin of 0.4 re-places a third as many proxies as 0.1 did, and wider ones
+// gain nothing more.
+constexpr float kReachMargin = 0.4f;
 constexpr float kReachAhead = 16.0f;
 constexpr float kMaxAhead = 3.0f;
 
@@ -41,8 +45,18 @@ bool ReachFits(const b2AABB& reach, const b2AABB& bounds) {
   return widest.Contains(reach);
 }
 
-// Box2D's ComputeAABB of the shape, from the copy of its points.
+// Box2D's ComputeAABB of the shape, from the copy of its points. A box's comes from its turned
+// middle and sides, equal up to a rounding error, far inside the slack of every bounds test
+// (BoundsNear): the bounds only ever turn away pairs and candidates that cannot touch.
 void ComputeBounds(ColliderProxy& p) {
+  if (p.boxed) {
+    const b2Vec2 middle = b2Mul(p.xf, p.middle);
+    const b2Vec2 a = b2Mul(p.xf.q, p.halfSideA), b = b2Mul(p.xf.q, p.halfSideB);
+    const b2Vec2 reach(std::fabs(a.x) + std::fabs(b.x) + p.radius, std::fabs(a.y) + std::fabs(b.y) + p.radius);
+    p.bounds.lowerBound = middle - reach;
+    p.bounds.upperBound = middle + reach;
+    return;
+  }
   if (p.cornerCount == 0) return p.Shape().ComputeAABB(&p.bounds, p.xf, 0);
   b2Vec2 lower = b2Mul(p.xf, p.corners[0]);
   b2Vec2 upper = lower;
@@ -99,6 +113,18 @@ void ColliderTrees::Add(int slot, const ColliderProxy& proxy, int layer) {
     const auto& polygon = static_cast<const b2PolygonShape&>(s);
     p.cornerCount = polygon.m_count <= 4 ? polygon.m_count : 0;
     for (int i = 0; i < p.cornerCount; ++i) p.corners[i] = polygon.m_vertices[i];
+    if (p.cornerCount == 4) {
+      const b2Vec2* v = p.corners;
+      p.middle = 0.5f * (v[0] + v[2]);
+      p.halfSideA = 0.5f * (v[1] - v[0]);
+      p.halfSideB = 0.5f * (v[3] - v[0]);
+      // Opposite corners halve each other only in a parallelogram (all of ours are boxes, up
+      // to a rounding error; half the skew is how far the sides' bounds could be off).
+      const b2Vec2 skew = (v[0] + v[2]) - (v[1] + v[3]);
+      float extent = 1;
+      for (int i = 0; i < 4; ++i) extent = std::max({extent, std::fabs(v[i].x), std::fabs(v[i].y)});
+      p.boxed = std::fabs(skew.x) + std::fabs(skew.y) < 4e-6f * extent;
+    }
   }
   if (p.host) p.xf = p.host->GetTransform();
   ComputeBounds(p);
@@ -162,15 +188,45 @@ void ColliderTrees::Query(const b2AABB& bounds, uint32_t layerMask, std::vector<
   }
 }
 
+bool ColliderTrees::Lopsided(int bucketA, int bucketB) const {
+  const size_t na = trees_[size_t(bucketA)]->slots.size();
+  const size_t nb = trees_[size_t(bucketB)]->slots.size();
+  return std::min(na, nb) * kSweepRatio < std::max(na, nb);
+}
+
 void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& out) {
   ++touchingCalls_;  // every list sorted before is stale now
+  // Touching pairs between the proxies of every two trees that meet (the same tree: each
+  // pair once). Which pairs of trees are found first does not matter: the contacts sort them.
+  meetings_.clear();
   for (int a = 1; a < kBuckets; a += 2) {  // the trigger trees
     if (!trees_[size_t(a)] || trees_[size_t(a)]->slots.empty()) continue;
     for (int b = 0; b < kBuckets; ++b) {
       // Trigger against trigger once per pair of trees: from the lower one.
       if ((b & 1) && b < a) continue;
       if (!trees_[size_t(b)] || trees_[size_t(b)]->slots.empty() || !Meet(layers, a, b)) continue;
-      Pair(a, b, out);
+      meetings_.push_back({a, b});
+    }
+  }
+  swept_.fill(false);
+  for (const Meeting& m : meetings_)
+    if (!Lopsided(m.a, m.b)) swept_[size_t(m.a)] = swept_[size_t(m.b)] = true;
+  for (const Meeting& m : meetings_) {
+    const bool aBigger = trees_[size_t(m.a)]->slots.size() >= trees_[size_t(m.b)]->slots.size();
+    if (Lopsided(m.a, m.b) && !swept_[size_t(aBigger ? m.a : m.b)]) SearchPairs(m.a, m.b, out);
+    else SweepPairs(m.a, m.b, out);
+  }
+}
+
+void ColliderTrees::CollectTouchingOneByOne(const LayerMatrix& layers, TriggerContacts& out) const {
+  for (size_t a = 0; a < proxies_.size(); ++a) {
+    const ColliderProxy& pa = proxies_[a];
+    if (!pa.collider || !pa.trigger) continue;
+    for (size_t b = 0; b < proxies_.size(); ++b) {
+      const ColliderProxy& pb = proxies_[b];
+      // Two triggers once, from the lower slot.
+      if (b == a || !pb.collider || (pb.trigger && b < a) || !Meet(layers, pa.bucket, pb.bucket)) continue;
+      TestPair(int(a), int(b), out);
     }
   }
 }
@@ -190,53 +246,52 @@ const ColliderTrees::SortedTree& ColliderTrees::SortedAlongX(int bucket) {
     const ColliderProxy& p = proxies_[size_t(old.slot)];
     if (!p.collider || p.bucket != bucket || marks_[size_t(old.slot)] == mark) continue;
     marks_[size_t(old.slot)] = mark;
-    sorted.spans[kept++] = {p.bounds.lowerBound.x, p.bounds.upperBound.x, old.slot};
+    sorted.spans[kept++] = {p.bounds.lowerBound.x, p.bounds.upperBound.x, old.slot, p.bounds.lowerBound.y,
+                            p.bounds.upperBound.y};
   }
   sorted.spans.resize(kept);
-  for (size_t i = 1; i < kept; ++i)
-    for (size_t j = i; j > 0 && before(sorted.spans[j], sorted.spans[j - 1]); --j)
-      std::swap(sorted.spans[j], sorted.spans[j - 1]);
+  for (size_t i = 1; i < kept; ++i) {
+    const Span moved = sorted.spans[i];
+    size_t j = i;
+    for (; j > 0 && before(moved, sorted.spans[j - 1]); --j) sorted.spans[j] = sorted.spans[j - 1];
+    sorted.spans[j] = moved;
+  }
   for (int slot : trees_[size_t(bucket)]->slots) {
     if (marks_[size_t(slot)] == mark) continue;
     const b2AABB& b = proxies_[size_t(slot)].bounds;
-    sorted.spans.push_back({b.lowerBound.x, b.upperBound.x, slot});
+    sorted.spans.push_back({b.lowerBound.x, b.upperBound.x, slot, b.lowerBound.y, b.upperBound.y});
   }
   const auto middle = sorted.spans.begin() + long(kept);
   std::sort(middle, sorted.spans.end(), before);
   std::inplace_merge(sorted.spans.begin(), middle, sorted.spans.end(), before);
-  sorted.widest = 0;
-  for (const Span& span : sorted.spans) sorted.widest = std::max(sorted.widest, span.upperX - span.lowerX);
+  sorted.reachX.resize(sorted.spans.size());
+  float reach = -b2_maxFloat;
+  for (size_t i = 0; i < sorted.spans.size(); ++i) sorted.reachX[i] = reach = std::max(reach, sorted.spans[i].upperX);
   return sorted;
 }
 
-void ColliderTrees::Pair(int bucketA, int bucketB, TriggerContacts& out) {
-  Tree& ta = *trees_[size_t(bucketA)];
-  Tree& tb = *trees_[size_t(bucketB)];
-  // A few proxies against a big tree (a hazard over the crowd, the walkers against the
-  // field's static parts): a search of the tree per proxy beats sorting the big side.
-  const size_t fewer = std::min(ta.slots.size(), tb.slots.size());
-  const size_t more = std::max(ta.slots.size(), tb.slots.size());
-  if (fewer * kSweepRatio < more) return SearchPairs(bucketA, bucketB, out);
+void ColliderTrees::SweepPairs(int bucketA, int bucketB, TriggerContacts& out) {
   const SortedTree& sa = SortedAlongX(bucketA);
   const SortedTree& sb = SortedAlongX(bucketB);
   // Walk the smaller side and look each one up in the other's list.
   const bool walkA = sa.spans.size() <= sb.spans.size();
   const SortedTree& walked = walkA ? sa : sb;
   const SortedTree& searched = walkA ? sb : sa;
-  // BoundsNear's slack, along x here and along y below: exactly the pairs it lets through.
+  // BoundsNear's slack, along x and y: exactly the pairs it lets through.
   constexpr float kSlack = 1e-4f;
+  // Where the spans start to reach ours: every one before ends further left (the test below
+  // would turn each of them away). The walked spans come in x order, so that place only ever
+  // moves on.
+  size_t from = 0;
   for (const Span& self : walked.spans) {
-    // A span that starts this far left of ours cannot reach it (with room for rounding).
-    const float from = self.lowerX - searched.widest - 10 * kSlack;
-    auto first = std::lower_bound(searched.spans.begin(), searched.spans.end(), from,
-                                  [](const Span& s, float x) { return s.lowerX < x; });
-    const b2AABB& own = proxies_[size_t(self.slot)].bounds;
-    for (auto it = first; it != searched.spans.end() && it->lowerX <= self.upperX + kSlack; ++it) {
+    while (from < searched.reachX.size() && searched.reachX[from] + kSlack < self.lowerX) ++from;
+    for (auto it = searched.spans.begin() + long(from);
+         it != searched.spans.end() && it->lowerX <= self.upperX + kSlack; ++it) {
       const int other = it->slot;
       // Within one tree every pair turns up from both sides: take it from the lower slot.
       if (bucketA == bucketB && other <= self.slot) continue;
       if (it->upperX + kSlack < self.lowerX) continue;
-      if (!BoundsNear(own, proxies_[size_t(other)].bounds)) continue;
+      if (it->lowerY > self.upperY + kSlack || self.lowerY > it->upperY + kSlack) continue;
       TestPair(self.slot, other, out);
     }
   }
@@ -278,7 +333,8 @@ void ColliderTrees::TestPair(int a, int b, TriggerContacts& out) const {
   // and spares the distance where the answer is plain.
   const b2Shape& sa = first->Shape();
   const b2Shape& sb = second->Shape();
-  if (!ShapesOverlap(sa, sa.m_radius, first->Transform(), sb, sb.m_radius, second->Transform())) return;
+  if (!ShapesOverlap(sa, sa.m_radius, first->Transform(), sb, sb.m_radius, second->Transform(), Likely::Overlap))
+    return;
   out.Add({pa.id, a}, {pb.id, b});
 }
 

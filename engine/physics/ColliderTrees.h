@@ -57,6 +57,10 @@ struct ColliderProxy {
   b2Vec2 corners[4] = {};
   int cornerCount = 0;  // 0: more than four, Box2D computes the bounds
   float radius = 0;
+  // A box's (and a capsule core's) corners are its middle and two half sides, either way
+  // round: its bounds then take two turned sides instead of four turned corners.
+  bool boxed = false;
+  b2Vec2 middle{0, 0}, halfSideA{0, 0}, halfSideB{0, 0};
   ColliderShape shape;  // in the host's space (or the pose's)
 
   const b2Shape& Shape() const { return *shape.shape; }
@@ -103,6 +107,9 @@ class ColliderTrees {
   // trigger, the two layers meet, the colliders are not of one body and at least one of
   // them moves (has a dynamic or kinematic body).
   void CollectTouching(const LayerMatrix& layers, TriggerContacts& out);
+  // The same pairs by testing every trigger against every collider, one by one: the slow,
+  // plain search the tests hold the fast one to.
+  void CollectTouchingOneByOne(const LayerMatrix& layers, TriggerContacts& out) const;
 
  private:
   static constexpr int kBuckets = 2 * (kMaxLayers + 1);
@@ -118,8 +125,6 @@ class ColliderTrees {
   static bool Meet(const LayerMatrix& layers, int bucketA, int bucketB);
   void Insert(int slot, int bucket);
   void Take(int slot);
-  // Touching pairs between the proxies of two trees (the same tree: each pair once).
-  void Pair(int bucketA, int bucketB, TriggerContacts& out);
   void TestPair(int a, int b, TriggerContacts& out) const;
 
   // The contacts of one step pair every proxy of a tree with those of another whose tight
@@ -130,17 +135,34 @@ class ColliderTrees {
   struct Span {
     float lowerX, upperX;
     int slot;
+    float lowerY, upperY;  // the rest of the bounds, so a sweep never reads the proxy it turns away
   };
   struct SortedTree {
     std::vector<Span> spans;
-    float widest = 0;        // the widest span
+    // By place in spans: the furthest upper x of that span and every one before it. What lies
+    // before the first place that reaches a span's lower x cannot come near it, however wide
+    // one boss among the walkers is.
+    std::vector<float> reachX;
     uint64_t sortedAt = 0;   // the CollectTouching call it was sorted for
   };
   const SortedTree& SortedAlongX(int bucket);
   // The same pairs by a search of the bigger tree per proxy of the smaller one, where one
-  // side has more than kSweepRatio times the proxies of the other.
+  // side has more than kSweepRatio times the proxies of the other and the bigger side's list
+  // is not sorted for another pair of this step anyway (the field's static parts against a
+  // few walkers). When it is (the crowd, sorted for the shots), looking the few up in that
+  // list costs a fraction of a search of its tree. Why not sweep more often: a list along x
+  // sees no height, and 3,000 walkers milling at the tower under 600 shots cost a sweep more
+  // than the searches of the crowd's tree, which does see it (a sixteenth instead of a
+  // quarter won at 1,000 walkers and lost at 3,000).
   static constexpr size_t kSweepRatio = 4;
+  bool Lopsided(int bucketA, int bucketB) const;
+  void SweepPairs(int bucketA, int bucketB, TriggerContacts& out);
   void SearchPairs(int bucketA, int bucketB, TriggerContacts& out);
+  struct Meeting {
+    int a, b;
+  };
+  std::vector<Meeting> meetings_;  // scratch of CollectTouching: the pairs of trees that meet
+  std::array<bool, kBuckets> swept_{};  // scratch of CollectTouching: whose list is sorted this step
 
   std::vector<ColliderProxy> proxies_;
   std::array<std::unique_ptr<Tree>, kBuckets> trees_;

@@ -728,7 +728,8 @@ void PhysicsWorld::FixedStep() {
 
 void PhysicsWorld::CollectTriggers() {
   triggers_.Begin();
-  trees_->CollectTouching(layers_, triggers_);
+  if (oneByOne_) trees_->CollectTouchingOneByOne(layers_, triggers_);
+  else trees_->CollectTouching(layers_, triggers_);
   triggers_.Finish();
 }
 

@@ -126,6 +126,9 @@ class PhysicsWorld : public SceneSystem {
   size_t bodyCount() const { return bodies_.size(); }
   size_t colliderCount() const { return colliderCount_; }
   size_t touchingTriggerCount() const { return triggers_.touchingCount(); }
+  // Finds the trigger contacts by testing every trigger against every collider one by one:
+  // the plain search that the tests compare the fast one with. Far too slow for a battle.
+  void SetOneByOneContactSearch(bool oneByOne) { oneByOne_ = oneByOne; }
 
  private:
   friend class Rigidbody2D;
@@ -221,6 +224,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody2D*> massDirty_;
 
   TriggerContacts triggers_;
+  bool oneByOne_ = false;  // see SetOneByOneContactSearch
 
   // Transform stamps come from one counter shared by every transform, and a change to any
   // transform takes the next value. The counter as it stood at the last look: unchanged,

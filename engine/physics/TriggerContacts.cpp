@@ -7,11 +7,28 @@ namespace engine {
 void TriggerContacts::Add(TriggerSide x, TriggerSide y) {
   if (y < x) std::swap(x, y);
   current_.push_back({x, y});
+  largestId_ = std::max(largestId_, y.id);
+}
+
+void TriggerContacts::SortCurrent() {
+  if (largestId_ >> 32) {
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    return;
+  }
+  packed_.clear();
+  for (const TriggerPair& p : current_) packed_.push_back({p.a.id << 32 | p.b.id, p.a.slot, p.b.slot});
+  std::sort(packed_.begin(), packed_.end(), [](const Packed& x, const Packed& y) { return x.key < y.key; });
+  current_.clear();
+  for (size_t i = 0; i < packed_.size(); ++i) {
+    const Packed& p = packed_[i];
+    if (i > 0 && p.key == packed_[i - 1].key) continue;  // a pair found twice
+    current_.push_back({{p.key >> 32, p.slotA}, {p.key & 0xffffffffu, p.slotB}});
+  }
 }
 
 void TriggerContacts::Finish() {
-  std::sort(current_.begin(), current_.end());
-  current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+  SortCurrent();
 
   changes_.clear();
   entered_.clear();

@@ -40,7 +40,10 @@ class TriggerContacts {
   // Collecting the contacts of one step: Begin, Add each touching pair (duplicates are
   // fine), then Finish, which turns the difference to the previous step into changes():
   // exits first, then enters, then stays, each in pair order.
-  void Begin() { current_.clear(); }
+  void Begin() {
+    current_.clear();
+    largestId_ = 0;
+  }
   void Add(TriggerSide x, TriggerSide y);
   void Finish();
   const std::vector<TriggerChange>& changes() const { return changes_; }
@@ -51,6 +54,16 @@ class TriggerContacts {
   std::vector<TriggerPair> current_;
   std::vector<TriggerChange> changes_;
   std::vector<TriggerPair> entered_, stayed_;  // scratch of Finish
+  // Sorting the step's pairs is most of Finish. While every id fits in 32 bits (always, in
+  // practice) a pair sorts as one 64-bit number, the high half its first id: the same order
+  // as the pairs', at a fraction of the cost of comparing and moving whole pairs.
+  struct Packed {
+    uint64_t key;
+    int slotA, slotB;
+  };
+  std::vector<Packed> packed_;  // scratch of Finish
+  uint64_t largestId_ = 0;      // of the step's pairs so far
+  void SortCurrent();
 };
 
 }  // namespace engine

@@ -47,6 +47,8 @@ TEST(ShapeOverlap, DecidesEveryPairAsBoxTwoDsDistanceDoes) {
       {"circle and circle", Circle(0.3f), Circle(1.2f)},
       {"capsule and box", Capsule(0.4f, 0.25f), Box({0.6f, 0.2f}, 0)},
       {"capsule and circle", Capsule(0.4f, 0.25f), Circle(0.5f)},
+      {"two capsules", Capsule(0.4f, 0.25f), Capsule(0.9f, 0.6f)},
+      {"solid box and capsule", Box({0.3f, 0.3f}, b2_polygonRadius), Capsule(0.2f, 0.45f)},
   };
   const float turns[] = {0, 0.3f, 0.785398f, 2.0f};
   const Vec2 directions[] = {{1, 0}, {0, 1}, {0.6f, 0.8f}, {-0.8f, 0.6f}};
@@ -69,12 +71,15 @@ TEST(ShapeOverlap, DecidesEveryPairAsBoxTwoDsDistanceDoes) {
             for (float t = touch - 0.02f; t < touch + 0.02f; t += 0.00002f) {
               b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB));
               bool expected = ByDistance(a, xa, b, xb);
-              disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb) != expected;
+              for (engine::Likely likely : {engine::Likely::Either, engine::Likely::Overlap})
+                disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb, likely) != expected;
             }
             // And far inside and far apart.
             for (float t : {0.0f, touch * 0.5f, touch + 0.5f, touch + 3.0f}) {
               b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB));
-              disagreements += engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb) != ByDistance(a, xa, b, xb);
+              for (engine::Likely likely : {engine::Likely::Either, engine::Likely::Overlap})
+                disagreements +=
+                    engine::ShapesOverlap(a, a.m_radius, xa, b, b.m_radius, xb, likely) != ByDistance(a, xa, b, xb);
             }
             EXPECT_EQ(disagreements, 0) << pair.name << " order " << order << " turns " << turnA << ", " << turnB
                                         << " along " << d.x << ", " << d.y;
