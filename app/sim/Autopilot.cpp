@@ -164,6 +164,7 @@ void Autopilot::CountNewEnemies() {
 }
 
 void Autopilot::BeforeFrame() {
+  feetGathered_ = false;
   CountNewEnemies();
   if (planned_.empty()) {
     if (waitFrames_ > 0) {
@@ -445,7 +446,7 @@ bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim, bool&
 
 int Autopilot::BestAim(const ab::DelayedClickTargeting& aiming, Vec2& aim) const {
   using DCT = ab::DelayedClickTargeting;
-  const std::vector<Vec2> feet = VisibleEnemyFeet();
+  const std::vector<Vec2>& feet = VisibleEnemyFeet();
   const auto& shape = aiming.targetingType;
   const bool box = shape.targetingShape == Kestrow::TargetingShape::Box;
   int bestCount = 0;
@@ -472,8 +473,11 @@ int Autopilot::BestAim(const ab::DelayedClickTargeting& aiming, Vec2& aim) const
   return bestCount;
 }
 
-std::vector<Vec2> Autopilot::VisibleEnemyFeet() const {
-  std::vector<Vec2> feet;
+const std::vector<Vec2>& Autopilot::VisibleEnemyFeet() const {
+  std::vector<Vec2>& feet = feet_;
+  if (feetGathered_) return feet;
+  feetGathered_ = true;
+  feet.clear();
   auto* registry = scene_.FindSystem<Kestrow::Control::EnemyRegistry>();
   engine::Camera* camera = engine::Camera::main(scene_);
   if (!registry || !camera) return feet;
@@ -500,7 +504,7 @@ int Autopilot::BestPlace(Vec2& place) const {
   // The ground's collider, which the placing touch must land on, spans these heights.
   constexpr float kGroundTop = -3.55f, kGroundBottom = -5.4f;
   constexpr float kReach = 2;  // a summon fights what stands about this close
-  const std::vector<Vec2> feet = VisibleEnemyFeet();
+  const std::vector<Vec2>& feet = VisibleEnemyFeet();
   int bestCount = 0;
   for (Vec2 centre : feet) {
     int count = 0;
@@ -576,10 +580,12 @@ void Autopilot::PlanSwap(CharacterButtonControl& slot, const Kestrow::Stats::Bas
   const double standingPrice = standingEntry ? standingEntry->price : 0;
   for (ShopObject* r : RowsOf(slot)) {
     const Kestrow::Stats::CharacterShopStat* entry = r->shopStat;
-    const GameObject* character = entry ? entry->objectToBuy.get() : nullptr;
-    if (!StatsOf(character) || r->IsLocked() || Kestrow::Shop::IsOwned(character) || !WithinScreen(*r)) continue;
+    if (!entry) continue;
+    // The price first: it rules out most rows, and the lock looks up the game's progress.
     const double price = entry->price;
     if (price <= standingPrice || price * 4 > coins || coins - price < kReserveCoins) continue;
+    const GameObject* character = entry->objectToBuy.get();
+    if (!StatsOf(character) || r->IsLocked() || Kestrow::Shop::IsOwned(character) || !WithinScreen(*r)) continue;
     offer(r, price, standingPrice);
   }
 }

@@ -169,8 +169,9 @@ class Autopilot {
   int CrowdInSight() const;
   // Where on the ground a summon placed by touch stands best: on the densest part of the crowd.
   int BestPlace(engine::Vec2& place) const;
-  // The feet of the living enemies in sight, inside the aiming zone.
-  std::vector<engine::Vec2> VisibleEnemyFeet() const;
+  // The feet of the living enemies in sight, inside the aiming zone. Gathered once per frame:
+  // nothing moves while the autopilot decides, and every candidate ability looks at them.
+  const std::vector<engine::Vec2>& VisibleEnemyFeet() const;
 
   engine::Scene& scene_;
   std::deque<PlannedTouch> planned_;
@@ -198,6 +199,8 @@ class Autopilot {
   bool offerOnScreen_ = false;  // the wave-pass offer now showing has been decided
   int towerLevelsBought_ = 0;
   int specialStatLevelsBought_ = 0;
+  mutable std::vector<engine::Vec2> feet_;  // VisibleEnemyFeet of this frame
+  mutable bool feetGathered_ = false;
   bool abilitiesAllowed_ = true;
   // The guides, found once: a guide that is gone never comes back.
   bool guidesLooked_ = false;

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "game/Combat/CarControl.h"
 #include "game/Control/EnemyController.h"
+#include "game/Control/EnemyRegistry.h"
 #include "game/Core/ShowHideGameobjects.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/EnemyUpgradeSystem.h"
@@ -40,6 +41,12 @@ GameObject* FirstOfClass(const std::vector<engine::Handle<GameObject>>& bosses, 
     if (stats && stats->characterClass == enemyStats->characterClass) return candidate.get();
   }
   return nullptr;
+}
+
+// A wrecked car is still in the battle until its passengers are out.
+bool CarriesPassengers(const GameObject& enemy) {
+  const auto* car = enemy.GetComponent<Combat::CarControl>();
+  return car && car->CarriesPassengers();
 }
 }  // namespace
 
@@ -254,18 +261,28 @@ void EnemySpawner::SetWaveBarToMax() {
 }
 
 bool EnemySpawner::EnemyIsAlive() {
-  for (GameObject* enemy : scene().FindGameObjectsWithTag("Enemy")) {
-    auto* health = enemy->GetComponent<Stats::Health>();
-    AliveRecord& record = isEnemyAliveControl_[enemy->anchor()];
-    if (!record.enemy) record.enemy = enemy;
-    // A wrecked car is still in the battle until its passengers are out.
-    auto* car = enemy->GetComponent<Combat::CarControl>();
-    record.alive = !health || !health->IsDead() || (car && car->CarriesPassengers());
+  // The registry holds every active enemy, also those destroyed during this frame: these are
+  // skipped and count as what they were last seen as until they have left the scene.
+  if (const auto* registry = scene().FindSystem<Control::EnemyRegistry>()) {
+    for (Control::EnemyController* controller : registry->enemies()) {
+      GameObject& enemy = controller->gameObject();
+      if (enemy.destroyPending() || !enemy.activeInHierarchy()) continue;
+      auto* health = enemy.GetComponent<Stats::Health>();
+      AliveRecord& record = isEnemyAliveControl_[enemy.anchor()];
+      if (!record.enemy) record.enemy = &enemy;
+      record.alive = !health || !health->IsDead() || CarriesPassengers(enemy);
+    }
   }
   // A recorded enemy that no longer exists is not alive, however it left the scene.
-  std::erase_if(isEnemyAliveControl_, [](const auto& entry) { return !entry.second.enemy; });
-  bool anyAlive = std::any_of(isEnemyAliveControl_.begin(), isEnemyAliveControl_.end(),
-                              [](const auto& entry) { return entry.second.alive; });
+  bool anyAlive = false;
+  for (auto it = isEnemyAliveControl_.begin(); it != isEnemyAliveControl_.end();) {
+    if (!it->second.enemy) {
+      it = isEnemyAliveControl_.erase(it);
+      continue;
+    }
+    anyAlive = anyAlive || it->second.alive;
+    ++it;
+  }
   return anyAlive || (hasBoss && !wasBossSpawned);
 }
 
