@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptComponent.h"
 #include "game/Ability/IContinuousDamageArea.h"
-#include "game/Utils/KeptComponent.h"
 
 namespace engine {
 class CapsuleCollider2D;
@@ -42,10 +42,10 @@ class ContinuousDamageEffect : public engine::Component, public Ability::IContin
   struct Entry {
     engine::Handle<engine::GameObject> enemy;
     bool hit = false;  // already hit in this cycle
-    // Its Health and body capsule (Utils::KeptComponent): every listed enemy is asked about
+    // Its Health and body capsule (engine::KeptComponent): every listed enemy is asked about
     // both at every frame.
-    Utils::KeptComponent<Stats::Health> health;
-    Utils::KeptComponent<engine::CapsuleCollider2D> capsule;
+    engine::KeptComponent<Stats::Health> health;
+    engine::KeptComponent<engine::CapsuleCollider2D> capsule;
   };
   std::vector<Entry> enemyToHitDictionary;  // in the order the enemies came in
   engine::Handle<engine::Collider2D> areaCollider;  // its circle, else its box

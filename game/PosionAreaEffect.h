@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptComponent.h"
 #include "engine/routine/Routine.h"
-#include "game/Utils/KeptComponent.h"
 
 namespace engine {
 class Collider2D;
@@ -60,10 +60,10 @@ class PosionAreaEffect : public engine::Component {
   // The anchors of the caught, for Contains: every enemy in the cloud asks at every step.
   std::unordered_set<const engine::ObjectAnchor*> caught_;
   // Beside each caught enemy, in the same order: its first sprite and its Health, asked for
-  // at every frame (Utils::KeptComponent).
+  // at every frame (engine::KeptComponent).
   struct Parts {
-    Utils::KeptComponent<engine::SpriteRenderer> sprite;
-    Utils::KeptComponent<Stats::Health> health;
+    engine::KeptComponent<engine::SpriteRenderer> sprite;
+    engine::KeptComponent<Stats::Health> health;
   };
   std::vector<Parts> parts_;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "game/Utils/KeptComponent.h"
+#include "engine/core/KeptComponent.h"
 
 // The kept answer is always what GetComponent would answer now, through every change of the
 // component list: a box added to an object that had none, the first box going away (the
@@ -11,7 +11,7 @@
 TEST(KeptComponent, AnswersAsGetComponentWouldNow) {
   engine::Scene scene;
   engine::GameObject& o = scene.CreateObject("unit");
-  Kestrow::Utils::KeptComponent<engine::BoxCollider2D> kept;
+  engine::KeptComponent<engine::BoxCollider2D> kept;
   auto step = [&scene] { scene.Step(1.0f / 60); };
   EXPECT_EQ(kept.Get(o), nullptr);
   auto& circle = o.AddComponent<engine::CircleCollider2D>();

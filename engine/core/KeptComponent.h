@@ -11,12 +11,12 @@
 
 #include "engine/core/GameObject.h"
 
-namespace Kestrow::Utils {
+namespace engine {
 
 template <typename T>
 class KeptComponent {
  public:
-  T* Get(const engine::GameObject& owner) {
+  T* Get(const GameObject& owner) {
     if (T* kept = found_.get()) return kept;
     const auto& components = owner.components();
     if (searched_ && components.size() == searchedCount_ &&
@@ -31,10 +31,10 @@ class KeptComponent {
   }
 
  private:
-  engine::Handle<T> found_;
+  Handle<T> found_;
   bool searched_ = false;  // the last lookup found none
   size_t searchedCount_ = 0;
-  engine::Handle<engine::Component> searchedLast_;
+  Handle<Component> searchedLast_;
 };
 
-}  // namespace Kestrow::Utils
+}  // namespace engine
