@@ -8,6 +8,11 @@ namespace {
 constexpr float kSliver = 0.5f * b2_linearSlop;
 // b2TestOverlap's threshold: shapes that exactly touch count as overlapping.
 constexpr float kTouch = 10.0f * b2_epsilon;
+// How far the cheap measures below must be from the touching threshold to decide by
+// themselves. Box2D's distance is exact to float rounding (about 1e-6 on this field); this
+// margin is a hundred times that, so whatever a cheap measure decides, the distance decides
+// the same.
+constexpr float kSureMargin = 1e-4f;
 }  // namespace
 
 void ColliderShape::SetBox(Vec2 center, Vec2 halfExtents, float angle) {
@@ -80,10 +85,6 @@ float SideSeparation(const WorldCore& a, const WorldCore& b) {
   return widest;
 }
 
-// How far the measure below must be from the touching threshold to decide by itself. Box2D's
-// distance is exact to float rounding (about 1e-6 on this field); this margin is a hundred
-// times that, so whatever the cheap measure decides, the distance decides the same.
-constexpr float kSureMargin = 1e-4f;
 
 // 1: the shapes overlap (with their radii), 0: they do not, -1: too close to tell here. Most
 // pairs the contacts and queries test are deep inside each other (a crowd at the tower, a
@@ -151,6 +152,34 @@ bool ShapesOverlap(const b2Shape& a, float radiusA, const b2Transform& xa, const
   b2DistanceOutput output;
   b2Distance(&output, &cache, &input);
   return output.distance < kTouch;
+}
+
+bool UprightCore(const b2Shape& s, b2Vec2* middle, b2Vec2* half) {
+  if (s.GetType() == b2Shape::e_circle) {
+    *middle = static_cast<const b2CircleShape&>(s).m_p;
+    *half = b2Vec2(0, 0);
+    return true;
+  }
+  if (s.GetType() != b2Shape::e_polygon) return false;
+  const auto& p = static_cast<const b2PolygonShape&>(s);
+  if (p.m_count != 4) return false;
+  // SetAsBox's corners, counter-clockwise from the lower left, when the box was not turned.
+  const b2Vec2* v = p.m_vertices;
+  if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[3].x || v[1].x != v[2].x) return false;
+  *middle = 0.5f * (v[0] + v[2]);
+  *half = 0.5f * (v[2] - v[0]);
+  return half->x >= 0 && half->y >= 0;
+}
+
+int UprightCoresOverlap(b2Vec2 middleA, b2Vec2 halfA, float radiusA, b2Vec2 middleB, b2Vec2 halfB, float radiusB) {
+  const float gapX = std::max(0.0f, std::fabs(middleA.x - middleB.x) - (halfA.x + halfB.x));
+  const float gapY = std::max(0.0f, std::fabs(middleA.y - middleB.y) - (halfA.y + halfB.y));
+  const float distance2 = gapX * gapX + gapY * gapY;
+  const float reach = radiusA + radiusB;
+  const float beyond = reach + kSureMargin, within = reach - kSureMargin;
+  if (distance2 > beyond * beyond) return 0;
+  if (within > 0 && distance2 < within * within) return 1;
+  return -1;
 }
 
 bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float radius, const b2Transform& xf) {

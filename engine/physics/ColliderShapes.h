@@ -61,6 +61,14 @@ inline float OutlineRadius(const b2Shape& s, ColliderKind kind) {
 enum class Likely : uint8_t { Either, Overlap };
 bool ShapesOverlap(const b2Shape& a, float radiusA, const b2Transform& xa, const b2Shape& b, float radiusB,
                    const b2Transform& xb, Likely likely = Likely::Either);
+// Where the core is an upright box (a box built unturned; a circle's core is its centre, a
+// box with no sides): its middle and half sides in the shape's own space. False for any other
+// shape. While the pose does not turn the shape, the core stays upright in the world.
+bool UprightCore(const b2Shape& s, b2Vec2* middle, b2Vec2* half);
+// Overlap of two upright cores, each rounded by its radius, from their middles in one space:
+// the distance is the gap along x and the gap along y. 1: they overlap (touching counts), 0:
+// they do not, -1: too close to tell here (the distance decides).
+int UprightCoresOverlap(b2Vec2 middleA, b2Vec2 halfA, float radiusA, b2Vec2 middleB, b2Vec2 halfB, float radiusB);
 // A circle (radius 0: a point) against a circle or convex polygon with outline radius
 // `radius`: the common case of queries, without the general GJK.
 bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float radius, const b2Transform& xf);

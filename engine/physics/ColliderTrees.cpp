@@ -70,6 +70,20 @@ void ComputeBounds(ColliderProxy& p) {
   p.bounds.upperBound = upper + r;
 }
 
+// Most trigger pairs are walkers, their feet and the shots: circles and boxes that never turn,
+// whose cores are measured as upright boxes (see UprightCoresOverlap); -1 also where either
+// is not upright now.
+int UprightOverlap(const ColliderProxy& a, const ColliderProxy& b) {
+  if (!a.upright || !b.upright) return -1;
+  // A box stays upright only while its pose is not turned; a circle's centre turns with it.
+  auto turned = [](const ColliderProxy& p) {
+    return p.cornerCount != 1 && (p.xf.q.s != 0 || std::fabs(p.xf.q.c) != 1);
+  };
+  if (turned(a) || turned(b)) return -1;
+  return UprightCoresOverlap(b2Mul(a.xf, a.uprightMiddle), a.uprightHalf, a.radius, b2Mul(b.xf, b.uprightMiddle),
+                             b.uprightHalf, b.radius);
+}
+
 void* UserData(int slot) { return reinterpret_cast<void*>(intptr_t(slot)); }
 int SlotOf(const b2DynamicTree& tree, int32 proxyId) {
   return int(reinterpret_cast<intptr_t>(tree.GetUserData(proxyId)));
@@ -106,9 +120,11 @@ void ColliderTrees::Add(int slot, const ColliderProxy& proxy, int layer) {
   p = proxy;
   const b2Shape& s = p.Shape();
   p.radius = s.m_radius;
+  p.upright = UprightCore(s, &p.uprightMiddle, &p.uprightHalf);
   if (s.GetType() == b2Shape::e_circle) {
     p.corners[0] = static_cast<const b2CircleShape&>(s).m_p;
     p.cornerCount = 1;
+
   } else {
     const auto& polygon = static_cast<const b2PolygonShape&>(s);
     p.cornerCount = polygon.m_count <= 4 ? polygon.m_count : 0;
@@ -324,6 +340,10 @@ void ColliderTrees::TestPair(int a, int b, TriggerContacts& out) const {
   if (pa.body && pa.body == pb.body) return;
   if (!Moves(pa.body) && !Moves(pb.body)) return;
   if (!BoundsNear(pa.bounds, pb.bounds)) return;
+  if (const int sure = UprightOverlap(pa, pb); sure >= 0) {
+    if (sure == 1) out.Add({pa.id, a}, {pb.id, b});
+    return;
+  }
   // Box2D's sensor test, with its order of the shapes: a polygon before a circle.
   const ColliderProxy* first = &pa;
   const ColliderProxy* second = &pb;

@@ -61,6 +61,10 @@ struct ColliderProxy {
   // round: its bounds then take two turned sides instead of four turned corners.
   bool boxed = false;
   b2Vec2 middle{0, 0}, halfSideA{0, 0}, halfSideB{0, 0};
+  // A circle, or a box whose sides run along its host's axes (UprightCore): while the pose
+  // is not turned (walkers never turn), two such cores are measured in a few steps.
+  bool upright = false;
+  b2Vec2 uprightMiddle{0, 0}, uprightHalf{0, 0};
   ColliderShape shape;  // in the host's space (or the pose's)
 
   const b2Shape& Shape() const { return *shape.shape; }

@@ -164,22 +164,27 @@ TEST_P(ContactSearchTest, TheFastSearchReportsWhatTheOneByOneSearchReports) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ContactSearchTest, ::testing::Values(1, 2, 3, 4));
 
 // Finish against the plain rule: a set of pairs per step, exits of what is gone, then enters of
-// what is new, then stays, each in pair order; ids beyond 32 bits take the other sort.
+// what is new, then stays, each in pair order; ids beyond 32 bits take the other sort, ids
+// spread wide take more passes of the radix sort.
 TEST(TriggerContactsTest, ChangesFollowThePairOrderWhateverTheIds) {
   using engine::TriggerEvent;
   using engine::TriggerPair;
   using engine::TriggerSide;
-  for (uint64_t base : {uint64_t(1), uint64_t(0xfffffff0u), uint64_t(1) << 40}) {
-    std::mt19937 rng{unsigned(base)};
+  struct Ids {
+    uint64_t base, apart;  // the ids of a case: base + apart * (0..39)
+  };
+  for (Ids ids : {Ids{1, 1}, Ids{0xfffffff0u, 1}, Ids{uint64_t(1) << 40, 1}, Ids{1, 3001}, Ids{7, 100000000}}) {
+    std::mt19937 rng{unsigned(ids.base + ids.apart)};
     engine::TriggerContacts contacts;
     std::set<TriggerPair> before;
     for (int step = 0; step < 40; ++step) {
       std::set<TriggerPair> now;
       contacts.Begin();
       for (int k = 0; k < 60; ++k) {
-        const uint64_t x = base + rng() % 40, y = base + rng() % 40;
-        if (x == y) continue;
-        TriggerSide sx{x, int(x - base)}, sy{y, int(y - base)};
+        const int i = int(rng() % 40), j = int(rng() % 40);
+        if (i == j) continue;
+        const uint64_t x = ids.base + ids.apart * uint64_t(i), y = ids.base + ids.apart * uint64_t(j);
+        TriggerSide sx{x, i}, sy{y, j};
         contacts.Add(sx, sy);  // either way round, some twice
         now.insert(x < y ? TriggerPair{sx, sy} : TriggerPair{sy, sx});
       }

@@ -88,4 +88,53 @@ TEST(ShapeOverlap, DecidesEveryPairAsBoxTwoDsDistanceDoes) {
   }
 }
 
+// Unturned circles, boxes and capsules are measured by the gaps of their upright cores. What
+// that decides must be what the distance decides, through every touching point; and it must
+// decide nearly everything, or the trigger contacts gain nothing from it.
+TEST(ShapeOverlap, UprightCoresDecideAsBoxTwoDsDistanceDoes) {
+  const ShapePair pairs[] = {
+      {"feet box and capsule", Box({0.36f, 0.1f}, b2_polygonRadius, {0, 0.1f}), Capsule(0.05f, 0.42f)},
+      {"circle and capsule", Circle(0.17f, {0.2f, 0}), Capsule(0.3f, 0.35f)},
+      {"circle and box", Circle(0.5f), Box({0.6f, 0.2f}, 0, {-0.1f, 0.3f})},
+      {"two circles", Circle(0.3f), Circle(1.6f, {0, 0.3f})},
+      {"two boxes", Box({0.2f, 0.7f}, 0), Box({1.5f, 0.25f}, b2_polygonRadius, {0.3f, 0.1f})},
+      {"two capsules", Capsule(0.4f, 0.25f), Capsule(0.9f, 0.6f)},
+  };
+  const Vec2 directions[] = {{1, 0}, {0, 1}, {0.6f, 0.8f}, {-0.8f, 0.6f}, {-0.3f, -0.954f}};
+  for (const ShapePair& pair : pairs) {
+    b2Vec2 middleA, halfA, middleB, halfB;
+    ASSERT_TRUE(engine::UprightCore(*pair.a.shape, &middleA, &halfA)) << pair.name;
+    ASSERT_TRUE(engine::UprightCore(*pair.b.shape, &middleB, &halfB)) << pair.name;
+    const b2Shape& a = *pair.a.shape;
+    const b2Shape& b = *pair.b.shape;
+    for (Vec2 d : directions) {
+      const b2Transform xa(b2Vec2(-4.3f, -3.5f), b2Rot(0));
+      float touch = 0;
+      for (float t = 0; t < 6; t += 0.01f) {
+        if (!ByDistance(a, xa, b, b2Transform(xa.p + t * b2Vec2(d.x, d.y), b2Rot(0)))) break;
+        touch = t;
+      }
+      int disagreements = 0, undecided = 0, tried = 0;
+      auto compare = [&](float t) {
+        const b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(0));
+        const int sure = engine::UprightCoresOverlap(b2Mul(xa, middleA), halfA, a.m_radius, b2Mul(xb, middleB),
+                                                     halfB, b.m_radius);
+        ++tried;
+        if (sure < 0) ++undecided;
+        else disagreements += (sure == 1) != ByDistance(a, xa, b, xb);
+      };
+      for (float t = touch - 0.02f; t < touch + 0.02f; t += 0.00002f) compare(t);
+      for (float t = 0; t < touch + 2; t += 0.05f) compare(t);
+      EXPECT_EQ(disagreements, 0) << pair.name << " along " << d.x << ", " << d.y;
+      // Only the close calls go to the distance: 2e-4 of the 0.04 swept finely around the touch.
+      EXPECT_LT(undecided, tried / 50) << pair.name << " along " << d.x << ", " << d.y;
+    }
+  }
+  // A turned box is not upright.
+  ColliderShape turned;
+  turned.SetBox({0, 0}, {0.5f, 0.2f}, 0.3f);
+  b2Vec2 middle, half;
+  EXPECT_FALSE(engine::UprightCore(*turned.shape, &middle, &half));
+}
+
 }  // namespace
