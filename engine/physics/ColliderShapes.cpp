@@ -1,5 +1,6 @@
 #include "engine/physics/ColliderShapes.h"
 
+
 namespace engine {
 
 namespace {
@@ -13,6 +14,14 @@ constexpr float kTouch = 10.0f * b2_epsilon;
 // margin is a hundred times that, so whatever a cheap measure decides, the distance decides
 // the same.
 constexpr float kSureMargin = 1e-4f;
+
+// The decision by a measured distance of two cores, shared by the cheap tests.
+int DecideByDistance2(float distance2, float reach) {
+  const float beyond = reach + kSureMargin, within = reach - kSureMargin;
+  if (distance2 > beyond * beyond) return 0;
+  if (within > 0 && distance2 < within * within) return 1;
+  return -1;
+}
 }  // namespace
 
 void ColliderShape::SetBox(Vec2 center, Vec2 halfExtents, float angle) {
@@ -174,12 +183,74 @@ bool UprightCore(const b2Shape& s, b2Vec2* middle, b2Vec2* half) {
 int UprightCoresOverlap(b2Vec2 middleA, b2Vec2 halfA, float radiusA, b2Vec2 middleB, b2Vec2 halfB, float radiusB) {
   const float gapX = std::max(0.0f, std::fabs(middleA.x - middleB.x) - (halfA.x + halfB.x));
   const float gapY = std::max(0.0f, std::fabs(middleA.y - middleB.y) - (halfA.y + halfB.y));
-  const float distance2 = gapX * gapX + gapY * gapY;
+  return DecideByDistance2(gapX * gapX + gapY * gapY, radiusA + radiusB);
+}
+
+namespace {
+
+// The squared distance from a point to a box core (0 inside).
+float PointToBoxCore2(b2Vec2 point, const BoxCore& box) {
+  const b2Vec2 d = point - box.middle;
+  const float gapA = std::max(0.0f, std::fabs(b2Dot(d, box.axisA)) - box.halfA);
+  const float gapB = std::max(0.0f, std::fabs(b2Dot(d, box.axisB)) - box.halfB);
+  return gapA * gapA + gapB * gapB;
+}
+
+// Whether the two box cores lie apart along the normal `n` (of unit length).
+bool ApartAlong(b2Vec2 n, const BoxCore& a, const BoxCore& b) {
+  auto extent = [n](const BoxCore& c) {
+    return std::fabs(b2Dot(c.axisA, n)) * c.halfA + std::fabs(b2Dot(c.axisB, n)) * c.halfB;
+  };
+  return std::fabs(b2Dot(b.middle - a.middle, n)) > extent(a) + extent(b);
+}
+
+}  // namespace
+
+bool BoxCoreOf(const b2Shape& s, BoxCore* core) {
+  if (s.GetType() != b2Shape::e_polygon) return false;
+  const auto& p = static_cast<const b2PolygonShape&>(s);
+  if (p.m_count != 4) return false;
+  const b2Vec2* v = p.m_vertices;
+  const b2Vec2 sideA = v[1] - v[0], sideB = v[3] - v[0];
+  const float lengthA = sideA.Length(), lengthB = sideB.Length();
+  if (!(lengthA > 0) || !(lengthB > 0)) return false;
+  // A rectangle, up to rounding: opposite corners halve each other, and the sides meet square.
+  const b2Vec2 skew = (v[0] + v[2]) - (v[1] + v[3]);
+  float extent = 1;
+  for (int i = 0; i < 4; ++i) extent = std::max({extent, std::fabs(v[i].x), std::fabs(v[i].y)});
+  if (std::fabs(skew.x) + std::fabs(skew.y) >= 4e-6f * extent) return false;
+  if (std::fabs(b2Dot(sideA, sideB)) > 1e-5f * lengthA * lengthB) return false;
+  core->middle = 0.5f * (v[0] + v[2]);
+  core->axisA = (1 / lengthA) * sideA;
+  core->axisB = (1 / lengthB) * sideB;
+  core->halfA = 0.5f * lengthA;
+  core->halfB = 0.5f * lengthB;
+  return true;
+}
+
+int BoxCoresOverlap(const BoxCore& a, float radiusA, const BoxCore& b, float radiusB) {
   const float reach = radiusA + radiusB;
-  const float beyond = reach + kSureMargin, within = reach - kSureMargin;
-  if (distance2 > beyond * beyond) return 0;
-  if (within > 0 && distance2 < within * within) return 1;
-  return -1;
+  // Most pairs of a crowd lie deep in each other: the middle of either core is one of its
+  // points, never nearer the other core than the cores are to each other.
+  const float within = reach - kSureMargin;
+  if (within > 0 && (PointToBoxCore2(a.middle, b) < within * within || PointToBoxCore2(b.middle, a) < within * within))
+    return 1;
+  // Two rectangles overlap unless one of their four side normals parts them; parted, their
+  // distance is that of a corner of one to the other.
+  if (!ApartAlong(a.axisA, a, b) && !ApartAlong(a.axisB, a, b) && !ApartAlong(b.axisA, a, b) &&
+      !ApartAlong(b.axisB, a, b))
+    return DecideByDistance2(0, reach);
+  float nearest2 = b2_maxFloat;
+  for (int side = 0; side < 2; ++side) {
+    const BoxCore& from = side == 0 ? a : b;
+    const BoxCore& to = side == 0 ? b : a;
+    const b2Vec2 alongA = from.halfA * from.axisA, alongB = from.halfB * from.axisB;
+    for (int corner = 0; corner < 4; ++corner) {
+      const b2Vec2 c = from.middle + ((corner & 1) ? alongA : -alongA) + ((corner & 2) ? alongB : -alongB);
+      nearest2 = std::min(nearest2, PointToBoxCore2(c, to));
+    }
+  }
+  return DecideByDistance2(nearest2, reach);
 }
 
 bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float radius, const b2Transform& xf) {

@@ -69,6 +69,22 @@ bool UprightCore(const b2Shape& s, b2Vec2* middle, b2Vec2* half);
 // the distance is the gap along x and the gap along y. 1: they overlap (touching counts), 0:
 // they do not, -1: too close to tell here (the distance decides).
 int UprightCoresOverlap(b2Vec2 middleA, b2Vec2 halfA, float radiusA, b2Vec2 middleB, b2Vec2 halfB, float radiusB);
+// A box's core (a capsule's too): its middle, its two sides' directions (at right angles, of
+// unit length) and the half lengths along them.
+struct BoxCore {
+  b2Vec2 middle{0, 0}, axisA{1, 0}, axisB{0, 1};
+  float halfA = 0, halfB = 0;
+
+  BoxCore Moved(const b2Transform& xf) const {
+    return {b2Mul(xf, middle), b2Mul(xf.q, axisA), b2Mul(xf.q, axisB), halfA, halfB};
+  }
+};
+// The core of a polygon of four corners at right angles (every box and capsule of ours), in
+// the shape's own space; false for anything else.
+bool BoxCoreOf(const b2Shape& s, BoxCore* core);
+// Overlap of two box cores turned any way, in one space, each rounded by its radius: 1, 0 or
+// -1 as UprightCoresOverlap.
+int BoxCoresOverlap(const BoxCore& a, float radiusA, const BoxCore& b, float radiusB);
 // A circle (radius 0: a point) against a circle or convex polygon with outline radius
 // `radius`: the common case of queries, without the general GJK.
 bool CircleOverlaps(b2Vec2 center, float circleRadius, const b2Shape& s, float radius, const b2Transform& xf);

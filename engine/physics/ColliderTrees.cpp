@@ -121,6 +121,9 @@ void ColliderTrees::Add(int slot, const ColliderProxy& proxy, int layer) {
   const b2Shape& s = p.Shape();
   p.radius = s.m_radius;
   p.upright = UprightCore(s, &p.uprightMiddle, &p.uprightHalf);
+  p.core = BoxCore{};
+  p.cored = s.GetType() == b2Shape::e_circle || BoxCoreOf(s, &p.core);
+  if (s.GetType() == b2Shape::e_circle) p.core.middle = static_cast<const b2CircleShape&>(s).m_p;
   if (s.GetType() == b2Shape::e_circle) {
     p.corners[0] = static_cast<const b2CircleShape&>(s).m_p;
     p.cornerCount = 1;
@@ -340,7 +343,9 @@ void ColliderTrees::TestPair(int a, int b, TriggerContacts& out) const {
   if (pa.body && pa.body == pb.body) return;
   if (!Moves(pa.body) && !Moves(pb.body)) return;
   if (!BoundsNear(pa.bounds, pb.bounds)) return;
-  if (const int sure = UprightOverlap(pa, pb); sure >= 0) {
+  int sure = UprightOverlap(pa, pb);
+  if (sure < 0 && pa.cored && pb.cored) sure = BoxCoresOverlap(pa.core.Moved(pa.xf), pa.radius, pb.core.Moved(pb.xf), pb.radius);
+  if (sure >= 0) {
     if (sure == 1) out.Add({pa.id, a}, {pb.id, b});
     return;
   }

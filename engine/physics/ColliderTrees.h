@@ -65,6 +65,10 @@ struct ColliderProxy {
   // is not turned (walkers never turn), two such cores are measured in a few steps.
   bool upright = false;
   b2Vec2 uprightMiddle{0, 0}, uprightHalf{0, 0};
+  // A circle's centre (a box with no sides) or a box's or capsule's core turned any way: the
+  // next cheapest measure.
+  bool cored = false;
+  BoxCore core;
   ColliderShape shape;  // in the host's space (or the pose's)
 
   const b2Shape& Shape() const { return *shape.shape; }

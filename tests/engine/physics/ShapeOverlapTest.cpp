@@ -88,10 +88,35 @@ TEST(ShapeOverlap, DecidesEveryPairAsBoxTwoDsDistanceDoes) {
   }
 }
 
-// Unturned circles, boxes and capsules are measured by the gaps of their upright cores. What
-// that decides must be what the distance decides, through every touching point; and it must
-// decide nearly everything, or the trigger contacts gain nothing from it.
-TEST(ShapeOverlap, UprightCoresDecideAsBoxTwoDsDistanceDoes) {
+// How a cheap test's decisions (1, 0, or -1: left to the distance) compare with the distance's
+// as b moves from a's place along d, finely through the touching point and on beyond it.
+struct Tally {
+  int disagreements = 0, undecided = 0, tried = 0;
+};
+template <typename Decide>
+Tally SweepThroughTouch(const b2Shape& a, const b2Transform& xa, const b2Shape& b, float turnB, Vec2 d,
+                        Decide decide) {
+  auto at = [&](float t) { return b2Transform(xa.p + t * b2Vec2(d.x, d.y), b2Rot(turnB)); };
+  float touch = 0;
+  for (float t = 0; t < 6 && ByDistance(a, xa, b, at(t)); t += 0.01f) touch = t;
+  Tally tally;
+  auto compare = [&](float t) {
+    const b2Transform xb = at(t);
+    const int sure = decide(xb);
+    ++tally.tried;
+    if (sure < 0) ++tally.undecided;
+    else tally.disagreements += (sure == 1) != ByDistance(a, xa, b, xb);
+  };
+  for (float t = touch - 0.02f; t < touch + 0.02f; t += 0.00002f) compare(t);
+  for (float t = 0; t < touch + 2; t += 0.05f) compare(t);
+  return tally;
+}
+
+// Unturned circles, boxes and capsules are measured by the gaps of their upright cores, and
+// any of them turned by their cores' corners and sides. What those decide must be what the
+// distance decides, through every touching point; and they must decide nearly everything (all
+// but 2e-4 of the 0.04 swept finely around the touch), or the trigger contacts gain nothing.
+TEST(ShapeOverlap, CoresDecideAsBoxTwoDsDistanceDoes) {
   const ShapePair pairs[] = {
       {"feet box and capsule", Box({0.36f, 0.1f}, b2_polygonRadius, {0, 0.1f}), Capsule(0.05f, 0.42f)},
       {"circle and capsule", Circle(0.17f, {0.2f, 0}), Capsule(0.3f, 0.35f)},
@@ -100,41 +125,52 @@ TEST(ShapeOverlap, UprightCoresDecideAsBoxTwoDsDistanceDoes) {
       {"two boxes", Box({0.2f, 0.7f}, 0), Box({1.5f, 0.25f}, b2_polygonRadius, {0.3f, 0.1f})},
       {"two capsules", Capsule(0.4f, 0.25f), Capsule(0.9f, 0.6f)},
   };
+  const float turns[] = {0, 0.3f, 0.785398f, 2.0f};
   const Vec2 directions[] = {{1, 0}, {0, 1}, {0.6f, 0.8f}, {-0.8f, 0.6f}, {-0.3f, -0.954f}};
   for (const ShapePair& pair : pairs) {
-    b2Vec2 middleA, halfA, middleB, halfB;
-    ASSERT_TRUE(engine::UprightCore(*pair.a.shape, &middleA, &halfA)) << pair.name;
-    ASSERT_TRUE(engine::UprightCore(*pair.b.shape, &middleB, &halfB)) << pair.name;
     const b2Shape& a = *pair.a.shape;
     const b2Shape& b = *pair.b.shape;
+    b2Vec2 middleA, halfA, middleB, halfB;
+    ASSERT_TRUE(engine::UprightCore(a, &middleA, &halfA)) << pair.name;
+    ASSERT_TRUE(engine::UprightCore(b, &middleB, &halfB)) << pair.name;
+    engine::BoxCore coreA, coreB;
+    if (a.GetType() == b2Shape::e_circle) coreA.middle = middleA;
+    else ASSERT_TRUE(engine::BoxCoreOf(a, &coreA)) << pair.name;
+    if (b.GetType() == b2Shape::e_circle) coreB.middle = middleB;
+    else ASSERT_TRUE(engine::BoxCoreOf(b, &coreB)) << pair.name;
     for (Vec2 d : directions) {
-      const b2Transform xa(b2Vec2(-4.3f, -3.5f), b2Rot(0));
-      float touch = 0;
-      for (float t = 0; t < 6; t += 0.01f) {
-        if (!ByDistance(a, xa, b, b2Transform(xa.p + t * b2Vec2(d.x, d.y), b2Rot(0)))) break;
-        touch = t;
-      }
-      int disagreements = 0, undecided = 0, tried = 0;
-      auto compare = [&](float t) {
-        const b2Transform xb(xa.p + t * b2Vec2(d.x, d.y), b2Rot(0));
-        const int sure = engine::UprightCoresOverlap(b2Mul(xa, middleA), halfA, a.m_radius, b2Mul(xb, middleB),
-                                                     halfB, b.m_radius);
-        ++tried;
-        if (sure < 0) ++undecided;
-        else disagreements += (sure == 1) != ByDistance(a, xa, b, xb);
-      };
-      for (float t = touch - 0.02f; t < touch + 0.02f; t += 0.00002f) compare(t);
-      for (float t = 0; t < touch + 2; t += 0.05f) compare(t);
-      EXPECT_EQ(disagreements, 0) << pair.name << " along " << d.x << ", " << d.y;
-      // Only the close calls go to the distance: 2e-4 of the 0.04 swept finely around the touch.
-      EXPECT_LT(undecided, tried / 50) << pair.name << " along " << d.x << ", " << d.y;
+      const b2Transform still(b2Vec2(-4.3f, -3.5f), b2Rot(0));
+      const Tally upright = SweepThroughTouch(a, still, b, 0, d, [&](const b2Transform& xb) {
+        return engine::UprightCoresOverlap(b2Mul(still, middleA), halfA, a.m_radius, b2Mul(xb, middleB), halfB,
+                                           b.m_radius);
+      });
+      EXPECT_EQ(upright.disagreements, 0) << pair.name << " upright along " << d.x << ", " << d.y;
+      EXPECT_LT(upright.undecided, upright.tried / 50) << pair.name << " upright along " << d.x << ", " << d.y;
+      for (float turnA : turns)
+        for (float turnB : turns) {
+          const b2Transform xa(b2Vec2(3, -2), b2Rot(turnA));
+          const Tally turned = SweepThroughTouch(a, xa, b, turnB, d, [&](const b2Transform& xb) {
+            return engine::BoxCoresOverlap(coreA.Moved(xa), a.m_radius, coreB.Moved(xb), b.m_radius);
+          });
+          EXPECT_EQ(turned.disagreements, 0)
+              << pair.name << " turns " << turnA << ", " << turnB << " along " << d.x << ", " << d.y;
+          EXPECT_LT(turned.undecided, turned.tried / 50)
+              << pair.name << " turns " << turnA << ", " << turnB << " along " << d.x << ", " << d.y;
+        }
     }
   }
-  // A turned box is not upright.
+  // Neither a turned box (for the upright measure) nor a polygon of other corners is taken.
   ColliderShape turned;
   turned.SetBox({0, 0}, {0.5f, 0.2f}, 0.3f);
   b2Vec2 middle, half;
   EXPECT_FALSE(engine::UprightCore(*turned.shape, &middle, &half));
+  ColliderShape triangle;
+  const b2Vec2 corners[] = {{0, 0}, {1, 0}, {0, 1}};
+  triangle.polygon.Set(corners, 3);
+  triangle.shape = &triangle.polygon;
+  engine::BoxCore core;
+  EXPECT_FALSE(engine::BoxCoreOf(*triangle.shape, &core));
+  EXPECT_FALSE(engine::UprightCore(*triangle.shape, &middle, &half));
 }
 
 }  // namespace
