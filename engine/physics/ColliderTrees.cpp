@@ -214,7 +214,7 @@ bool ColliderTrees::Lopsided(int bucketA, int bucketB) const {
 }
 
 void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& out) {
-  ++touchingCalls_;  // every list sorted before is stale now
+  ++touchingCalls_;  // every list sorted and grid made before is stale now
   // Touching pairs between the proxies of every two trees that meet (the same tree: each
   // pair once). Which pairs of trees are found first does not matter: the contacts sort them.
   meetings_.clear();
@@ -227,12 +227,13 @@ void ColliderTrees::CollectTouching(const LayerMatrix& layers, TriggerContacts& 
       meetings_.push_back({a, b});
     }
   }
-  swept_.fill(false);
+  listed_.fill(false);
   for (const Meeting& m : meetings_)
-    if (!Lopsided(m.a, m.b)) swept_[size_t(m.a)] = swept_[size_t(m.b)] = true;
+    if (!Lopsided(m.a, m.b)) listed_[size_t(m.a)] = listed_[size_t(m.b)] = true;
   for (const Meeting& m : meetings_) {
-    const bool aBigger = trees_[size_t(m.a)]->slots.size() >= trees_[size_t(m.b)]->slots.size();
-    if (Lopsided(m.a, m.b) && !swept_[size_t(aBigger ? m.a : m.b)]) SearchPairs(m.a, m.b, out);
+    const int bigger = trees_[size_t(m.a)]->slots.size() > trees_[size_t(m.b)]->slots.size() ? m.a : m.b;
+    if (Lopsided(m.a, m.b) && !listed_[size_t(bigger)]) SearchPairs(m.a, m.b, out);
+    else if (trees_[size_t(bigger)]->slots.size() >= gridFrom_) GridPairs(m.a, m.b, out);
     else SweepPairs(m.a, m.b, out);
   }
 }
@@ -297,7 +298,7 @@ void ColliderTrees::SweepPairs(int bucketA, int bucketB, TriggerContacts& out) {
   const SortedTree& walked = walkA ? sa : sb;
   const SortedTree& searched = walkA ? sb : sa;
   // BoundsNear's slack, along x and y: exactly the pairs it lets through.
-  constexpr float kSlack = 1e-4f;
+  constexpr float kSlack = kNearSlack;
   // Where the spans start to reach ours: every one before ends further left (the test below
   // would turn each of them away). The walked spans come in x order, so that place only ever
   // moves on.
@@ -312,6 +313,111 @@ void ColliderTrees::SweepPairs(int bucketA, int bucketB, TriggerContacts& out) {
       if (it->upperX + kSlack < self.lowerX) continue;
       if (it->lowerY > self.upperY + kSlack || self.lowerY > it->upperY + kSlack) continue;
       TestPair(self.slot, other, out);
+    }
+  }
+}
+
+namespace {
+
+// A cell is about as big as the proxies of its grid: each proxy covers a few cells, and a
+// cell holds about as many proxies as there are in a proxy's reach.
+constexpr float kCellPerSize = 1.0f;
+// However the proxies spread (one far away, a long thin wall), a grid has at most this many
+// cells per proxy, and neither side more cells than a cell index holds.
+constexpr size_t kCellsPerProxy = 4;
+constexpr int kMaxCellsAlong = 65535;
+
+}  // namespace
+
+const ColliderTrees::CellGrid& ColliderTrees::GridOf(int bucket) {
+  CellGrid& grid = grids_[size_t(bucket)];
+  if (grid.builtAt == touchingCalls_) return grid;
+  grid.builtAt = touchingCalls_;
+  const std::vector<int>& slots = trees_[size_t(bucket)]->slots;
+  // Where the proxies lie and how big they are.
+  float lowX = b2_maxFloat, lowY = b2_maxFloat, highX = -b2_maxFloat, highY = -b2_maxFloat;
+  double widths = 0, heights = 0;
+  for (int slot : slots) {
+    const b2AABB& b = proxies_[size_t(slot)].bounds;
+    lowX = std::min(lowX, b.lowerBound.x);
+    lowY = std::min(lowY, b.lowerBound.y);
+    highX = std::max(highX, b.upperBound.x);
+    highY = std::max(highY, b.upperBound.y);
+    widths += double(b.upperBound.x - b.lowerBound.x);
+    heights += double(b.upperBound.y - b.lowerBound.y);
+  }
+  const double n = double(slots.size());
+  const double spanX = std::max(double(highX) - double(lowX), 1e-3);
+  const double spanY = std::max(double(highY) - double(lowY), 1e-3);
+  // Cells of about the proxies' mean size, fewer where that would make too many. NaN or
+  // endless bounds make the grid a single cell: slow, but the same pairs.
+  double cellX = std::max(kCellPerSize * widths / n, 1e-3), cellY = std::max(kCellPerSize * heights / n, 1e-3);
+  const double most = double(kCellsPerProxy) * n + 16;
+  const double cells = (spanX / cellX) * (spanY / cellY);
+  if (cells > most) {
+    const double grow = std::sqrt(cells / most);
+    cellX *= grow;
+    cellY *= grow;
+  }
+  auto along = [](double span, double cell) {
+    const double count = std::ceil(span / cell);
+    return count >= 1 && count <= kMaxCellsAlong ? int(count) : count > kMaxCellsAlong ? kMaxCellsAlong : 1;
+  };
+  grid.columns = along(spanX, cellX);
+  grid.rows = along(spanY, cellY);
+  grid.originX = std::isfinite(lowX) ? lowX : 0;
+  grid.originY = std::isfinite(lowY) ? lowY : 0;
+  grid.perCellX = float(double(grid.columns) / spanX);
+  grid.perCellY = float(double(grid.rows) / spanY);
+  if (!std::isfinite(grid.perCellX) || !std::isfinite(grid.perCellY)) grid.perCellX = grid.perCellY = 0;
+  grid.lastX = float(grid.columns - 1);
+  grid.lastY = float(grid.rows - 1);
+
+  // Counted into place: how many entries each cell gets, where each cell begins, then the
+  // entries themselves.
+  grid.starts.assign(size_t(grid.columns) * size_t(grid.rows) + 1, 0);
+  grid.ranges.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const CellRange r = grid.RangeOf(proxies_[size_t(slots[i])].bounds);
+    grid.ranges[i] = r;
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) ++grid.starts[size_t(y) * size_t(grid.columns) + size_t(x) + 1];
+  }
+  for (size_t c = 1; c < grid.starts.size(); ++c) grid.starts[c] += grid.starts[c - 1];
+  grid.entries.resize(grid.starts.back());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const CellRange& r = grid.ranges[i];
+    const GridEntry entry{proxies_[size_t(slots[i])].bounds, slots[i], uint16_t(r.x0), uint16_t(r.y0)};
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) grid.entries[grid.starts[size_t(y) * size_t(grid.columns) + size_t(x)]++] = entry;
+  }
+  // Each start ran on to the next cell's: one back.
+  for (size_t c = grid.starts.size() - 1; c > 0; --c) grid.starts[c] = grid.starts[c - 1];
+  grid.starts[0] = 0;
+  return grid;
+}
+
+void ColliderTrees::GridPairs(int bucketA, int bucketB, TriggerContacts& out) {
+  const bool aBigger = trees_[size_t(bucketA)]->slots.size() > trees_[size_t(bucketB)]->slots.size();
+  const CellGrid& grid = GridOf(aBigger ? bucketA : bucketB);
+  const std::vector<int>& walked = trees_[size_t(aBigger ? bucketB : bucketA)]->slots;
+  for (int self : walked) {
+    const b2AABB& bounds = proxies_[size_t(self)].bounds;
+    const CellRange r = grid.RangeOf(bounds);
+    for (int y = r.y0; y <= r.y1; ++y) {
+      const size_t row = size_t(y) * size_t(grid.columns);
+      for (int x = r.x0; x <= r.x1; ++x) {
+        const uint32_t end = grid.starts[row + size_t(x) + 1];
+        for (uint32_t e = grid.starts[row + size_t(x)]; e < end; ++e) {
+          const GridEntry& other = grid.entries[e];
+          // A pair that shares several cells is taken in one of them: the lowest both cover.
+          if (x != std::max(r.x0, int(other.cellX)) || y != std::max(r.y0, int(other.cellY))) continue;
+          // Within one tree every pair turns up from both sides: take it from the lower slot.
+          if (bucketA == bucketB && other.slot <= self) continue;
+          if (!BoundsNear(bounds, other.bounds)) continue;
+          TestPair(self, other.slot, out);
+        }
+      }
     }
   }
 }

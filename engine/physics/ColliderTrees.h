@@ -77,8 +77,9 @@ struct ColliderProxy {
 
 // Whether two tight bounds overlap or lie closer than any shape that b2TestOverlap or the
 // exact query tests call touching (they allow about 1e-6): a cheap test before those.
+constexpr float kNearSlack = 1e-4f;
 inline bool BoundsNear(const b2AABB& a, const b2AABB& b) {
-  constexpr float kSlack = 1e-4f;
+  constexpr float kSlack = kNearSlack;
   return a.lowerBound.x <= b.upperBound.x + kSlack && b.lowerBound.x <= a.upperBound.x + kSlack &&
          a.lowerBound.y <= b.upperBound.y + kSlack && b.lowerBound.y <= a.upperBound.y + kSlack;
 }
@@ -118,6 +119,9 @@ class ColliderTrees {
   // The same pairs by testing every trigger against every collider, one by one: the slow,
   // plain search the tests hold the fast one to.
   void CollectTouchingOneByOne(const LayerMatrix& layers, TriggerContacts& out) const;
+  // From how many proxies on the bigger side of two trees that meet is looked into through a
+  // grid rather than a sorted list (see GridPairs): the tests try both at small sizes.
+  void SetGridFrom(size_t proxies) { gridFrom_ = proxies; }
 
  private:
   static constexpr int kBuckets = 2 * (kMaxLayers + 1);
@@ -154,6 +158,49 @@ class ColliderTrees {
     uint64_t sortedAt = 0;   // the CollectTouching call it was sorted for
   };
   const SortedTree& SortedAlongX(int bucket);
+  // From gridFrom_ proxies on, the bigger side is looked into through a grid of its tight
+  // bounds instead, made once per step by counting: no sorting, and no tree. The lists' upkeep
+  // grows with the crowd's density (in a crowd of thousands each shot passes dozens of others
+  // in a step, and the insertion sort moves it past every one), the grid's does not. In the
+  // heavy battle (a few hundred proxies a side) the lists cost less; among 3,000 walkers and
+  // 6,000 shots the grid costs a quarter less.
+  static constexpr size_t kGridFrom = 2000;
+  size_t gridFrom_ = kGridFrom;
+  struct Cell {
+    uint32_t first, count;  // its entries in CellGrid::entries
+  };
+  struct GridEntry {
+    b2AABB bounds;       // tight, for the exact test before TestPair
+    int slot;
+    uint16_t cellX, cellY;  // the lowest cell it covers: where its pairs are taken
+  };
+  struct CellRange {
+    int x0, y0, x1, y1;
+  };
+  struct CellGrid {
+    float originX = 0, originY = 0, perCellX = 1, perCellY = 1;  // cells per unit
+    int columns = 0, rows = 0;
+    float lastX = 0, lastY = 0;  // the last column and row
+    std::vector<uint32_t> starts;  // by cell, and one more: where its entries begin
+    std::vector<GridEntry> entries;
+    std::vector<CellRange> ranges;  // scratch of the build, by place in the tree's slots
+    uint64_t builtAt = 0;           // the CollectTouching call it was made for
+    // The cells that bounds widened by BoundsNear's slack cover (so that two proxies it lets
+    // through always share a cell). Monotone in the bounds, and safe for bounds far outside
+    // the grid or not numbers at all: those fall into its edge cells.
+    CellRange RangeOf(const b2AABB& b) const {
+      constexpr float kNear = kNearSlack;
+      auto along = [](float at, float origin, float perCell, float last) {
+        float v = (at - origin) * perCell;
+        v = v > 0 ? v : 0;
+        return int(v < last ? v : last);
+      };
+      return {along(b.lowerBound.x - kNear, originX, perCellX, lastX), along(b.lowerBound.y - kNear, originY, perCellY, lastY),
+              along(b.upperBound.x + kNear, originX, perCellX, lastX), along(b.upperBound.y + kNear, originY, perCellY, lastY)};
+    }
+  };
+  const CellGrid& GridOf(int bucket);
+  void GridPairs(int bucketA, int bucketB, TriggerContacts& out);
   // The same pairs by a search of the bigger tree per proxy of the smaller one, where one
   // side has more than kSweepRatio times the proxies of the other and the bigger side's list
   // is not sorted for another pair of this step anyway (the field's static parts against a
@@ -170,11 +217,12 @@ class ColliderTrees {
     int a, b;
   };
   std::vector<Meeting> meetings_;  // scratch of CollectTouching: the pairs of trees that meet
-  std::array<bool, kBuckets> swept_{};  // scratch of CollectTouching: whose list is sorted this step
+  std::array<bool, kBuckets> listed_{};  // scratch of CollectTouching: who is sorted or gridded this step
 
   std::vector<ColliderProxy> proxies_;
   std::array<std::unique_ptr<Tree>, kBuckets> trees_;
   std::array<SortedTree, kBuckets> sorted_;
+  std::array<CellGrid, kBuckets> grids_;
   std::vector<int> found_;  // scratch of SearchPairs
   std::vector<uint64_t> marks_;  // by slot: which tree's list took it last (scratch of SortedAlongX)
   uint64_t touchingCalls_ = 0;
