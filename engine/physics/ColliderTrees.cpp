@@ -351,7 +351,8 @@ const ColliderTrees::CellGrid& ColliderTrees::GridOf(int bucket) {
   const double spanY = std::max(double(highY) - double(lowY), 1e-3);
   // Cells of about the proxies' mean size, fewer where that would make too many. NaN or
   // endless bounds make the grid a single cell: slow, but the same pairs.
-  double cellX = std::max(kCellPerSize * widths / n, 1e-3), cellY = std::max(kCellPerSize * heights / n, 1e-3);
+  double cellX = std::max(kCellPerSize * widths / n, 1e-3);
+  double cellY = std::max(kCellPerSize * heights / n, 1e-3);
   const double most = double(kCellsPerProxy) * n + 16;
   const double cells = (spanX / cellX) * (spanY / cellY);
   if (cells > most) {
@@ -389,7 +390,8 @@ const ColliderTrees::CellGrid& ColliderTrees::GridOf(int bucket) {
     const CellRange& r = grid.ranges[i];
     const GridEntry entry{proxies_[size_t(slots[i])].bounds, slots[i], uint16_t(r.x0), uint16_t(r.y0)};
     for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x) grid.entries[grid.starts[size_t(y) * size_t(grid.columns) + size_t(x)]++] = entry;
+      for (int x = r.x0; x <= r.x1; ++x)
+        grid.entries[grid.starts[size_t(y) * size_t(grid.columns) + size_t(x)]++] = entry;
   }
   // Each start ran on to the next cell's: one back.
   for (size_t c = grid.starts.size() - 1; c > 0; --c) grid.starts[c] = grid.starts[c - 1];
@@ -450,7 +452,8 @@ void ColliderTrees::TestPair(int a, int b, TriggerContacts& out) const {
   if (!Moves(pa.body) && !Moves(pb.body)) return;
   if (!BoundsNear(pa.bounds, pb.bounds)) return;
   int sure = UprightOverlap(pa, pb);
-  if (sure < 0 && pa.cored && pb.cored) sure = BoxCoresOverlap(pa.core.Moved(pa.xf), pa.radius, pb.core.Moved(pb.xf), pb.radius);
+  if (sure < 0 && pa.cored && pb.cored)
+    sure = BoxCoresOverlap(pa.core.Moved(pa.xf), pa.radius, pb.core.Moved(pb.xf), pb.radius);
   if (sure >= 0) {
     if (sure == 1) out.Add({pa.id, a}, {pb.id, b});
     return;

@@ -161,16 +161,13 @@ class ColliderTrees {
   // From gridFrom_ proxies on, the bigger side is looked into through a grid of its tight
   // bounds instead, made once per step by counting: no sorting, and no tree. The lists' upkeep
   // grows with the crowd's density (in a crowd of thousands each shot passes dozens of others
-  // in a step, and the insertion sort moves it past every one), the grid's does not. In the
-  // heavy battle (a few hundred proxies a side) the lists cost less; among 3,000 walkers and
-  // 6,000 shots the grid costs a quarter less.
-  static constexpr size_t kGridFrom = 2000;
+  // in a step, and the insertion sort moves it past every one), the grid's does not. With a
+  // few hundred or a couple of thousand proxies a side (1,000 walkers, 2,000 shots) the lists
+  // cost less; among 3,000 walkers and 6,000 shots the grid costs a quarter less.
+  static constexpr size_t kGridFrom = 4000;
   size_t gridFrom_ = kGridFrom;
-  struct Cell {
-    uint32_t first, count;  // its entries in CellGrid::entries
-  };
   struct GridEntry {
-    b2AABB bounds;       // tight, for the exact test before TestPair
+    b2AABB bounds;  // tight, for the exact test before TestPair
     int slot;
     uint16_t cellX, cellY;  // the lowest cell it covers: where its pairs are taken
   };
@@ -195,8 +192,10 @@ class ColliderTrees {
         v = v > 0 ? v : 0;
         return int(v < last ? v : last);
       };
-      return {along(b.lowerBound.x - kNear, originX, perCellX, lastX), along(b.lowerBound.y - kNear, originY, perCellY, lastY),
-              along(b.upperBound.x + kNear, originX, perCellX, lastX), along(b.upperBound.y + kNear, originY, perCellY, lastY)};
+      return {along(b.lowerBound.x - kNear, originX, perCellX, lastX),
+              along(b.lowerBound.y - kNear, originY, perCellY, lastY),
+              along(b.upperBound.x + kNear, originX, perCellX, lastX),
+              along(b.upperBound.y + kNear, originY, perCellY, lastY)};
     }
   };
   const CellGrid& GridOf(int bucket);

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace engine {

@@ -9,7 +9,6 @@
 // a collider that was disabled or destroyed meanwhile is recognised without touching it.
 // Pairs, and so callbacks, go in the order the colliders were enabled (for objects that
 // are created enabled, their creation order).
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
