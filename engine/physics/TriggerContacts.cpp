@@ -1,8 +1,6 @@
 #include "engine/physics/TriggerContacts.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 
 namespace engine {
 
@@ -18,49 +16,14 @@ void TriggerContacts::SortCurrent() {
     current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
     return;
   }
-  // Each id counted from the smallest of its side, the first id above the second: a key in
-  // the pairs' order that needs only as many bits as the ids of the step spread over (a few
-  // tens of thousands, in a long battle), so a radix sort takes it in a few passes.
-  uint64_t lowestA = UINT64_MAX, lowestB = UINT64_MAX, highestA = 0, highestB = 0;
-  for (const TriggerPair& p : current_) {
-    lowestA = std::min(lowestA, p.a.id);
-    highestA = std::max(highestA, p.a.id);
-    lowestB = std::min(lowestB, p.b.id);
-    highestB = std::max(highestB, p.b.id);
-  }
-  if (current_.empty()) return;
-  const int bitsB = std::bit_width(highestB - lowestB);
-  const int bits = bitsB + std::bit_width(highestA - lowestA);
   packed_.clear();
-  packed_.reserve(current_.size());
-  for (const TriggerPair& p : current_)
-    packed_.push_back({(p.a.id - lowestA) << bitsB | (p.b.id - lowestB), p.a.slot, p.b.slot});
-  RadixSort(bits);
+  for (const TriggerPair& p : current_) packed_.push_back({p.a.id << 32 | p.b.id, p.a.slot, p.b.slot});
+  std::sort(packed_.begin(), packed_.end(), [](const Packed& x, const Packed& y) { return x.key < y.key; });
   current_.clear();
-  const uint64_t maskB = (uint64_t(1) << bitsB) - 1;
   for (size_t i = 0; i < packed_.size(); ++i) {
     const Packed& p = packed_[i];
     if (i > 0 && p.key == packed_[i - 1].key) continue;  // a pair found twice
-    current_.push_back({{(p.key >> bitsB) + lowestA, p.slotA}, {(p.key & maskB) + lowestB, p.slotB}});
-  }
-}
-
-void TriggerContacts::RadixSort(int bits) {
-  // Least significant digit first, each pass stable: after the last one the keys are in order.
-  constexpr int kDigit = 8;
-  constexpr size_t kRadix = size_t(1) << kDigit;
-  sortScratch_.resize(packed_.size());
-  for (int shift = 0; shift < bits; shift += kDigit) {
-    std::array<uint32_t, kRadix> counts{};
-    for (const Packed& p : packed_) ++counts[(p.key >> shift) & (kRadix - 1)];
-    uint32_t at = 0;
-    for (uint32_t& c : counts) {
-      const uint32_t n = c;
-      c = at;
-      at += n;
-    }
-    for (const Packed& p : packed_) sortScratch_[counts[(p.key >> shift) & (kRadix - 1)]++] = p;
-    packed_.swap(sortScratch_);
+    current_.push_back({{p.key >> 32, p.slotA}, {p.key & 0xffffffffu, p.slotB}});
   }
 }
 

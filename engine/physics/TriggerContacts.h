@@ -55,16 +55,15 @@ class TriggerContacts {
   std::vector<TriggerChange> changes_;
   std::vector<TriggerPair> entered_, stayed_;  // scratch of Finish
   // Sorting the step's pairs is most of Finish. While every id fits in 32 bits (always, in
-  // practice) a pair sorts as one 64-bit number, the high part its first id: the same order
-  // as the pairs', radix sorted at a fraction of the cost of comparing whole pairs.
+  // practice) a pair sorts as one 64-bit number, the high half its first id: the same order
+  // as the pairs', at a fraction of the cost of comparing and moving whole pairs.
   struct Packed {
     uint64_t key;
     int slotA, slotB;
   };
-  std::vector<Packed> packed_, sortScratch_;  // scratch of Finish
+  std::vector<Packed> packed_;  // scratch of Finish
   uint64_t largestId_ = 0;      // of the step's pairs so far
   void SortCurrent();
-  void RadixSort(int bits);  // packed_ by the low `bits` of its keys
 };
 
 }  // namespace engine

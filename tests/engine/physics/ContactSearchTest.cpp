@@ -164,8 +164,8 @@ TEST_P(ContactSearchTest, TheFastSearchReportsWhatTheOneByOneSearchReports) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ContactSearchTest, ::testing::Values(1, 2, 3, 4));
 
 // Finish against the plain rule: a set of pairs per step, exits of what is gone, then enters of
-// what is new, then stays, each in pair order; ids beyond 32 bits take the other sort, ids
-// spread wide take more passes of the radix sort.
+// what is new, then stays, each in pair order; ids beyond 32 bits take the other sort, and
+// ids far apart fill both halves of the packed keys.
 TEST(TriggerContactsTest, ChangesFollowThePairOrderWhateverTheIds) {
   using engine::TriggerEvent;
   using engine::TriggerPair;
