@@ -214,12 +214,13 @@ bool BoxCoreOf(const b2Shape& s, BoxCore* core) {
   const b2Vec2 sideA = v[1] - v[0], sideB = v[3] - v[0];
   const float lengthA = sideA.Length(), lengthB = sideB.Length();
   if (!(lengthA > 0) || !(lengthB > 0)) return false;
-  // A rectangle, up to rounding: opposite corners halve each other, and the sides meet square.
+  // A rectangle, up to rounding: opposite corners halve each other, and the sides meet square
+  // (closely enough that a wall of 100 is off by far less than the margin of the decisions).
   const b2Vec2 skew = (v[0] + v[2]) - (v[1] + v[3]);
   float extent = 1;
   for (int i = 0; i < 4; ++i) extent = std::max({extent, std::fabs(v[i].x), std::fabs(v[i].y)});
   if (std::fabs(skew.x) + std::fabs(skew.y) >= 4e-6f * extent) return false;
-  if (std::fabs(b2Dot(sideA, sideB)) > 1e-5f * lengthA * lengthB) return false;
+  if (std::fabs(b2Dot(sideA, sideB)) > 2e-6f * lengthA * lengthB) return false;
   core->middle = 0.5f * (v[0] + v[2]);
   core->axisA = (1 / lengthA) * sideA;
   core->axisB = (1 / lengthB) * sideB;
