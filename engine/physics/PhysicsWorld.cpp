@@ -149,6 +149,7 @@ void PhysicsWorld::Refilter(Collider2D& c) {
   if (c.slot_ >= 0 && colliders_[size_t(c.slot_)].built) trees_->SetLayer(c.slot_, c.layer_);
   if (c.fixture_) {
     c.fixture_->Refilter();
+    box2dTouched_ = true;
     LookForNewPairsNextStep();
   }
 }
@@ -157,6 +158,7 @@ void PhysicsWorld::RefilterAll() {
   // Trigger contacts read the matrix afresh every step; Box2D's solid contacts must be told.
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  box2dTouched_ = true;
   LookForNewPairsNextStep();
 }
 
@@ -165,12 +167,15 @@ void PhysicsWorld::LookForNewPairsNextStep() {
   // start of a step when something was moved or created; a body set to its own pose
   // tells it so, and the pair then meets in that very step instead of one step later.
   if (b2Body* b = world_->GetBodyList()) b->SetTransform(b->GetPosition(), b->GetAngle());
+  box2dTouched_ = true;
 }
 
 // ---- registration -----------------------------------------------------------------------
 
-PhysicsWorld::QueryStamp PhysicsWorld::queryStamp() const {
-  return {Transform::LatestVersion(), colliderChanges_, GameObject::StructureChanges(), GameObject::LayerChanges()};
+PhysicsWorld::QueryStamp PhysicsWorld::queryStamp() {
+  // Only a sync can tell whether a moved transform carried a collider along.
+  PrepareQuery();
+  return {poseChanges_, colliderChanges_, GameObject::StructureChanges(), GameObject::LayerChanges()};
 }
 
 void PhysicsWorld::Register(Rigidbody2D& rb) {
@@ -425,6 +430,7 @@ void PhysicsWorld::BuildCollider(Collider2D& c) {
     proxy.xf.Set(ToB2(t.position()), t.rotation() * kDegToRad);
   }
   if (!c.isTrigger_) {
+    box2dTouched_ = true;
     b2FixtureDef fd;
     fd.shape = shape.shape;
     fd.density = 0;  // mass comes from Rigidbody2D::mass, see ApplyMass
@@ -457,6 +463,7 @@ void PhysicsWorld::BuildCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  if (c.ownBody_ || c.fixture_) box2dTouched_ = true;
   if (c.ownBody_) {
     world_->DestroyBody(c.ownBody_);  // takes the fixtures with it
     c.ownBody_ = nullptr;
@@ -486,6 +493,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
 }
 
 void PhysicsWorld::Rebuild(Collider2D& c) {
+  ++poseChanges_;
   DestroyFixtures(c);
   BuildCollider(c);
 }
@@ -524,6 +532,31 @@ void PhysicsWorld::PrepareQuery() {
   RefileLayers();
   SyncFromTransforms();
   Flush();  // masses of colliders rebuilt by the sync
+}
+
+void PhysicsWorld::PreparePair(const Collider2D& a, const Collider2D& b) {
+  Flush();
+  RefileLayers();
+  if (!SyncOne(a) || !SyncOne(b)) SyncFromTransforms();
+  Flush();
+}
+
+bool PhysicsWorld::SyncOne(const Collider2D& c) {
+  if (c.slot_ < 0) return true;
+  ColliderEntry& e = colliders_[size_t(c.slot_)];
+  if (!e.built) return true;  // waits for a flush the world's lock put off
+  if (e.object->parent() != c.builtParent_) return false;
+  // The body first, as the whole sync does: a collider rebuilt below takes its pose.
+  if (Rigidbody2D* rb = c.body_; rb && rb->index_ >= 0 && rb->body_) {
+    BodyEntry& body = bodies_[size_t(rb->index_)];
+    uint64_t stamp = NewestStamp(*body.object);
+    if (stamp != body.seen) {
+      Teleport(*rb);
+      body.seen = stamp;
+    }
+  }
+  if (NewestStamp(*e.object) != e.seen) ResyncCollider(e);
+  return true;
 }
 
 void PhysicsWorld::RefileLayers() {
@@ -617,9 +650,13 @@ void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
     const Transform& t = c.gameObject().transform();
     b2Vec2 p = ToB2(t.position());
     float angle = t.rotation() * kDegToRad;
-    if (c.ownBody_) c.ownBody_->SetTransform(p, angle);
+    if (c.ownBody_) {
+      c.ownBody_->SetTransform(p, angle);
+      box2dTouched_ = true;
+    }
     else (*trees_)[c.slot_].xf.Set(p, angle);
     trees_->Refresh(c.slot_);
+    ++poseChanges_;
   }
   e.seen = NewestStamp(*e.object);
 }
@@ -639,6 +676,7 @@ void PhysicsWorld::MoveStandIn(Rigidbody2D& rb, b2Vec2 p, float angle) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody2D& rb) {
+  if (!rb.colliderSlots_.empty()) ++poseChanges_;  // a bare body is in no query
   const Transform& t = rb.gameObject().transform();
   b2Vec2 p = ToB2(t.position());
   float angle = t.rotation() * kDegToRad;
@@ -646,6 +684,7 @@ void PhysicsWorld::Teleport(Rigidbody2D& rb) {
     MoveStandIn(rb, p, angle);
   } else {
     rb.body_->SetTransform(p, angle);  // keeps the velocity
+    if (rb.body_->GetFixtureList()) box2dTouched_ = true;
     RefreshColliders(rb);
   }
   rb.writtenPosition_ = FromB2(p);
@@ -675,19 +714,31 @@ void PhysicsWorld::MoveProxies() {
 // Box2D an island and its timers every step. Such a body sleeps through the step instead,
 // which leaves it just the same, and wakes as soon as any of that changes: Box2D itself
 // wakes it for a velocity or a force, and this wakes it for gravity or a collider.
-void PhysicsWorld::RestIdleBodies() {
+bool PhysicsWorld::RestIdleBodies() {
   const b2Vec2 g = world_->GetGravity();
   const bool weightless = g.x == 0 && g.y == 0;
+  bool anyAwake = false;
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
-    if (rb.bodyType_ != RigidbodyType2D::Dynamic || !rb.body_) continue;
+    if (!rb.body_) continue;
     b2Body& body = *rb.body_;
-    const b2Vec2 v = body.GetLinearVelocity();
-    bool idle = !rb.forced_ && !body.GetFixtureList() && (weightless || body.GetGravityScale() == 0) && v.x == 0 &&
-                v.y == 0 && body.GetAngularVelocity() == 0;
-    if (idle == body.IsAwake()) body.SetAwake(!idle);
-    rb.forced_ = false;  // applied in this step
+    if (rb.bodyType_ == RigidbodyType2D::Dynamic) {
+      const b2Vec2 v = body.GetLinearVelocity();
+      bool idle = !rb.forced_ && !body.GetFixtureList() && (weightless || body.GetGravityScale() == 0) && v.x == 0 &&
+                  v.y == 0 && body.GetAngularVelocity() == 0;
+      if (idle == body.IsAwake()) body.SetAwake(!idle);
+      rb.forced_ = false;  // applied in this step
+    }
+    anyAwake = anyAwake || body.IsAwake();
   }
+  return anyAwake;
+}
+
+bool PhysicsWorld::Box2DHasWork(bool anyAwake, float dt) const {
+  // With every body asleep, no contact and nothing moved or made in its broadphase, a Box2D
+  // step changes nothing but its timers: a battle of trigger colliders alone is that. A
+  // change of the step's length runs it, so that its record of the last one stays true.
+  return anyAwake || box2dTouched_ || world_->GetContactCount() > 0 || dt != box2dSteppedDt_;
 }
 
 void PhysicsWorld::WriteTransforms() {
@@ -720,8 +771,13 @@ void PhysicsWorld::FixedStep() {
   PrepareQuery();
   MoveProxies();
   CollectTriggers();  // where the bodies stand as the step begins, as Box2D judges contacts
-  RestIdleBodies();
-  world_->Step(scene().time().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  const bool anyAwake = RestIdleBodies();
+  const float dt = scene().time().fixedDeltaTime;
+  if (Box2DHasWork(anyAwake, dt)) {
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    box2dTouched_ = false;
+    box2dSteppedDt_ = dt;
+  }
   WriteTransforms();
   DispatchTriggers();
 }

@@ -108,13 +108,16 @@ class PhysicsWorld : public SceneSystem {
 
   // What the answer of an overlap query depends on, as counters. Two equal stamps mean the
   // same query asked at both moments reports the same colliders (some owners may have been
-  // destroyed in between): nothing moved, no collider came, went or changed shape, no step
-  // ran, and no object changed its tag, layer or components.
+  // destroyed in between): no collider moved, came, went or changed shape, no step ran, and
+  // no object changed its tag, layer or components. Objects without a collider (the camera,
+  // a panel, a sprite turning) move as they like. Asking brings the world up to date, as a
+  // query would.
   struct QueryStamp {
-    uint64_t transforms = 0, colliders = 0, objects = 0, layers = 0;
+    uint64_t transforms = 0;  // moves of bodies and colliders, not of every transform
+    uint64_t colliders = 0, objects = 0, layers = 0;
     bool operator==(const QueryStamp&) const = default;
   };
-  QueryStamp queryStamp() const;
+  QueryStamp queryStamp();
 
   // See Collider2D::IsTouching.
   bool IsTouching(const Collider2D& a, const Collider2D& b);
@@ -175,6 +178,10 @@ class PhysicsWorld : public SceneSystem {
 
   // Transforms -> bodies (before a step or query) and bodies -> transforms (after a step).
   void PrepareQuery();
+  // PrepareQuery for a test of one or two colliders: brings only them (and their bodies) up
+  // to date, leaving everything else to the next query or step.
+  void PreparePair(const Collider2D& a, const Collider2D& b);
+  bool SyncOne(const Collider2D& c);  // false: re-parented, only the whole sync is sure
   void RefileLayers();
   void SyncFromTransforms();
   bool SyncTouched(uint64_t since, uint64_t now);  // false: some were forgotten, or too many to look at
@@ -183,7 +190,8 @@ class PhysicsWorld : public SceneSystem {
   void ResyncCollider(ColliderEntry& e);
   void WriteTransforms();
   void MoveProxies();
-  void RestIdleBodies();
+  bool RestIdleBodies();  // whether any body is awake after it
+  bool Box2DHasWork(bool anyAwake, float dt) const;
   void Teleport(Rigidbody2D& rb);
   // A stand-in's pose (Rigidbody2D::standIn_): its colliders' proxies hold it, with no host.
   static b2Transform StandInPose(const Rigidbody2D& rb);
@@ -217,11 +225,17 @@ class PhysicsWorld : public SceneSystem {
   std::vector<int> freeSlots_;
   size_t colliderCount_ = 0;
   uint64_t colliderChanges_ = 0;  // registrations, shape and body rebuilds, steps
+  uint64_t poseChanges_ = 0;      // bodies and colliders moved by the sync
   uint64_t nextId_ = 1;
 
   std::vector<Rigidbody2D*> pendingBodies_;
   std::vector<Collider2D*> pendingColliders_;
   std::vector<Rigidbody2D*> massDirty_;
+
+  // Set by whatever may leave work in Box2D's broadphase (fixtures made, moved, destroyed
+  // or refiltered): its next step must run. See Box2DHasWork.
+  bool box2dTouched_ = true;
+  float box2dSteppedDt_ = 0;
 
   TriggerContacts triggers_;
   bool oneByOne_ = false;  // see SetOneByOneContactSearch

@@ -177,5 +177,47 @@ TEST_F(QueryTest, TouchingFollowsMovesAndDisabling) {
   EXPECT_FALSE(area.IsTouching(capsule));
 }
 
+// A touching test brings only its two colliders up to date: whatever moved them, it must
+// see the move at once, with no query or step in between.
+struct TouchMoveCase {
+  const char* name;
+  const char* moved;  // "body", "shot", "static", "parent" or "reparent"
+};
+
+class TouchAfterMoveTest : public QueryTest, public ::testing::WithParamInterface<TouchMoveCase> {};
+
+TEST_P(TouchAfterMoveTest, SeesTheMoveAtOnce) {
+  const std::string moved = GetParam().moved;
+  auto& area = Box(Make("area", {0, 0}), {2, 2}, true);
+  Body(area.gameObject(), engine::RigidbodyType2D::Kinematic);  // moves: meets static colliders too
+  auto& holder = Make("holder", {0, 0});
+  auto& far = Make("far", {20, 0});
+  auto& unit = Make("unit", {0.5f, 0}, moved == "parent" || moved == "reparent" ? &holder : nullptr);
+  if (moved == "body") Body(unit);
+  if (moved == "shot") Body(unit, engine::RigidbodyType2D::Kinematic);
+  auto& circle = Circle(unit, 0.25f, true);
+  Step();  // built, and a first look taken
+  ASSERT_TRUE(area.IsTouching(circle));
+  if (moved == "parent") holder.transform().SetPosition({5, 0});
+  else if (moved == "reparent") unit.SetParent(&far, false);  // keeps its local place: now at x = 20.5
+  else unit.transform().SetPosition({5, 0});
+  EXPECT_FALSE(area.IsTouching(circle));
+  EXPECT_FALSE(circle.IsTouching(area));
+  EXPECT_TRUE(Colliders(world.OverlapCircle({0, 0}, 1.2f)) == std::vector<engine::Collider2D*>{&area});
+  // And back, to a place the whole sync has not looked at yet.
+  if (moved == "parent") holder.transform().SetPosition({0, 0});
+  else if (moved == "reparent") unit.SetParent(&holder, false);
+  else unit.transform().SetPosition({0.5f, 0});
+  EXPECT_TRUE(circle.IsTouching(area));
+  EXPECT_TRUE(circle.OverlapPoint({0.5f, 0.2f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TouchAfterMoveTest,
+                         ::testing::Values(TouchMoveCase{"DynamicBody", "body"}, TouchMoveCase{"TriggerOnlyKinematic", "shot"},
+                                           TouchMoveCase{"StaticCollider", "static"},
+                                           TouchMoveCase{"ParentWithoutCollider", "parent"},
+                                           TouchMoveCase{"Reparented", "reparent"}),
+                         [](const ::testing::TestParamInfo<TouchMoveCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physicstest
