@@ -714,24 +714,76 @@ void PhysicsWorld::MoveProxies() {
 // Box2D an island and its timers every step. Such a body sleeps through the step instead,
 // which leaves it just the same, and wakes as soon as any of that changes: Box2D itself
 // wakes it for a velocity or a force, and this wakes it for gravity or a collider.
-bool PhysicsWorld::RestIdleBodies() {
+bool PhysicsWorld::RestIdleBodies(float dt) {
   const b2Vec2 g = world_->GetGravity();
   const bool weightless = g.x == 0 && g.y == 0;
   bool anyAwake = false;
+  drifting_.clear();
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
     if (!rb.body_) continue;
     b2Body& body = *rb.body_;
     if (rb.bodyType_ == RigidbodyType2D::Dynamic) {
       const b2Vec2 v = body.GetLinearVelocity();
-      bool idle = !rb.forced_ && !body.GetFixtureList() && (weightless || body.GetGravityScale() == 0) && v.x == 0 &&
-                  v.y == 0 && body.GetAngularVelocity() == 0;
-      if (idle == body.IsAwake()) body.SetAwake(!idle);
+      const bool bare = !rb.forced_ && !body.GetFixtureList();
+      bool idle = bare && (weightless || body.GetGravityScale() == 0) && v.x == 0 && v.y == 0 &&
+                  body.GetAngularVelocity() == 0;
       rb.forced_ = false;  // applied in this step
+      if (!idle && bare && Drift(body, dt)) idle = true;  // moved here instead, see MoveDrifting
+      if (idle == body.IsAwake()) body.SetAwake(!idle);
     }
     anyAwake = anyAwake || body.IsAwake();
   }
   return anyAwake;
+}
+
+// A dynamic body without a solid collider, pushed or lifted (a knocked-back walker), is alone
+// in its Box2D island: the step only integrates its velocity, drag and gravity. Box2D solves
+// each such island apart, with its timers, at several times the cost of doing the same here.
+// So the world takes the same steps itself, with Box2D's operations in Box2D's order (the
+// tests hold it to Box2D bit for bit), while the body sleeps through Box2D's step. It is put
+// into the body afterwards through SetTransform, which places a body exactly where Box2D's
+// own step would when its centre is its origin and lies off both axes (at exactly zero the
+// sign of the zero could differ): a body that is not like that is left to Box2D.
+bool PhysicsWorld::Drift(const b2Body& body, float h) {
+  const b2Vec2 center = body.GetLocalCenter();
+  if (center.x != 0 || center.y != 0 || body.GetInertia() != 0 || body.GetMass() <= 0) return false;
+  // b2Island::Solve, for one dynamic body with no force, torque or inverse inertia on it.
+  b2Vec2 c = body.GetWorldCenter();
+  float a = body.GetAngle();
+  b2Vec2 v = body.GetLinearVelocity();
+  float w = body.GetAngularVelocity();
+  const float mass = body.GetMass();
+  const float invMass = 1.0f / mass;
+  const float invI = 0.0f, torque = 0.0f;
+  v += h * invMass * (body.GetGravityScale() * mass * world_->GetGravity() + b2Vec2(0.0f, 0.0f));
+  w += h * invI * torque;
+  v *= 1.0f / (1.0f + h * body.GetLinearDamping());
+  w *= 1.0f / (1.0f + h * body.GetAngularDamping());
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+    float ratio = b2_maxTranslation / translation.Length();
+    v *= ratio;
+  }
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) {
+    float ratio = b2_maxRotation / b2Abs(rotation);
+    w *= ratio;
+  }
+  c += h * v;
+  a += h * w;
+  if (c.x == 0 || c.y == 0) return false;
+  drifting_.push_back({const_cast<b2Body*>(&body), FromB2(c), a, FromB2(v), w});
+  return true;
+}
+
+void PhysicsWorld::MoveDrifting() {
+  for (const Drifting& d : drifting_) {
+    d.body->SetTransform(ToB2(d.position), d.angle);
+    d.body->SetLinearVelocity(ToB2(d.velocity));  // wakes it again; the next step decides anew
+    d.body->SetAngularVelocity(d.angularVelocity);
+  }
+  drifting_.clear();
 }
 
 bool PhysicsWorld::Box2DHasWork(bool anyAwake, float dt) const {
@@ -771,13 +823,14 @@ void PhysicsWorld::FixedStep() {
   PrepareQuery();
   MoveProxies();
   CollectTriggers();  // where the bodies stand as the step begins, as Box2D judges contacts
-  const bool anyAwake = RestIdleBodies();
   const float dt = scene().time().fixedDeltaTime;
+  const bool anyAwake = RestIdleBodies(dt);
   if (Box2DHasWork(anyAwake, dt)) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     box2dTouched_ = false;
     box2dSteppedDt_ = dt;
   }
+  MoveDrifting();
   WriteTransforms();
   DispatchTriggers();
 }

@@ -190,7 +190,9 @@ class PhysicsWorld : public SceneSystem {
   void ResyncCollider(ColliderEntry& e);
   void WriteTransforms();
   void MoveProxies();
-  bool RestIdleBodies();  // whether any body is awake after it
+  bool RestIdleBodies(float dt);  // whether any body is awake after it
+  bool Drift(const b2Body& body, float dt);  // false: Box2D has to step it
+  void MoveDrifting();
   bool Box2DHasWork(bool anyAwake, float dt) const;
   void Teleport(Rigidbody2D& rb);
   // A stand-in's pose (Rigidbody2D::standIn_): its colliders' proxies hold it, with no host.
@@ -236,6 +238,15 @@ class PhysicsWorld : public SceneSystem {
   // or refiltered): its next step must run. See Box2DHasWork.
   bool box2dTouched_ = true;
   float box2dSteppedDt_ = 0;
+  // Bodies the world steps itself (see Drift): where the step leaves them.
+  struct Drifting {
+    b2Body* body;
+    Vec2 position;
+    float angle;
+    Vec2 velocity;
+    float angularVelocity;
+  };
+  std::vector<Drifting> drifting_;
 
   TriggerContacts triggers_;
   bool oneByOne_ = false;  // see SetOneByOneContactSearch
