@@ -555,7 +555,7 @@ bool PhysicsWorld::SyncOne(const Collider2D& c) {
       body.seen = stamp;
     }
   }
-  if (NewestStamp(*e.object) != e.seen) ResyncCollider(e);
+  if (uint64_t stamp = NewestStamp(*e.object); stamp != e.seen) ResyncCollider(e, stamp);
   return true;
 }
 
@@ -593,7 +593,7 @@ void PhysicsWorld::SyncFromTransforms() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderEntry& e = colliders_[i];
     if (!e.built) continue;
-    if (NewestStamp(*e.object) != e.seen) ResyncCollider(e);
+    if (uint64_t stamp = NewestStamp(*e.object); stamp != e.seen) ResyncCollider(e, stamp);
   }
   AnyTransformChangedSinceLastLook();  // the scan itself moves nothing: start counting here
 }
@@ -630,7 +630,8 @@ bool PhysicsWorld::SyncBelow(GameObject& o) {
     } else if (auto* c = detail::CastComponent<Collider2D>(comp)) {
       if (c->world_ != this || c->slot_ < 0) continue;
       ColliderEntry& e = colliders_[size_t(c->slot_)];
-      if (e.built && NewestStamp(o) != e.seen) ResyncCollider(e);
+      if (!e.built) continue;
+      if (uint64_t stamp = NewestStamp(o); stamp != e.seen) ResyncCollider(e, stamp);
     }
   }
   for (GameObject* child : o.transform().children())
@@ -638,7 +639,7 @@ bool PhysicsWorld::SyncBelow(GameObject& o) {
   return true;
 }
 
-void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
+void PhysicsWorld::ResyncCollider(ColliderEntry& e, uint64_t stamp) {
   Collider2D& c = *e.collider;
   // Re-parented: it may now belong to another body.
   if (c.gameObject().parent() != c.builtParent_ && FindBodyFor(c) != c.body_) return Rebuild(c);
@@ -658,7 +659,7 @@ void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
     trees_->Refresh(c.slot_);
     ++poseChanges_;
   }
-  e.seen = NewestStamp(*e.object);
+  e.seen = stamp;
 }
 
 b2Transform PhysicsWorld::StandInPose(const Rigidbody2D& rb) {
@@ -811,7 +812,8 @@ void PhysicsWorld::WriteTransforms() {
     b.seen = NewestStamp(*b.object);
     for (Collider2D* c : rb.colliders_) {
       colliders_[size_t(c->slot_)].seen = NewestStamp(c->gameObject());
-      trees_->Refresh(c->slot_);
+      // A stand-in's proxies took its pose when it moved (MoveStandIn); a body's follow it now.
+      if (!rb.standIn_) trees_->Refresh(c->slot_);
     }
   }
 }
@@ -851,9 +853,25 @@ void PhysicsWorld::DispatchTriggers() {
   // delivery first checks that both colliders are still registered.
   for (const TriggerChange& change : triggers_.changes()) {
     if (!Alive(change.pair.a) || !Alive(change.pair.b)) continue;
-    Deliver(change.event, change.pair.a, change.pair.b);
-    Deliver(change.event, change.pair.b, change.pair.a);
+    // Most contacts of a crowd (a walker staying in a shot's reach) are heard by no one.
+    const uint32_t wanted = CallbackOf(change.event);
+    if (Hears(change.pair.a, wanted)) Deliver(change.event, change.pair.a, change.pair.b);
+    if (Alive(change.pair.a) && Alive(change.pair.b) && Hears(change.pair.b, wanted))
+      Deliver(change.event, change.pair.b, change.pair.a);
   }
+}
+
+uint32_t PhysicsWorld::CallbackOf(TriggerEvent event) {
+  return event == TriggerEvent::Enter  ? kCallbackTriggerEnter
+         : event == TriggerEvent::Stay ? kCallbackTriggerStay
+                                       : kCallbackTriggerExit;
+}
+
+bool PhysicsWorld::Hears(const TriggerSide& receiver, uint32_t wanted) const {
+  // Where Deliver would look: the collider's object, then its body's.
+  const Collider2D& self = *colliders_[size_t(receiver.slot)].collider;
+  if (self.gameObject().componentCallbacks() & wanted) return true;
+  return self.body_ && (self.body_->gameObject().componentCallbacks() & wanted) != 0;
 }
 
 void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, const TriggerSide& other) {
@@ -862,9 +880,7 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
   if (!Alive(receiver) || !Alive(other)) return;
   // Most components have no trigger callbacks (a crowd touches hundreds of triggers a step):
   // those are passed over without a call.
-  const uint32_t wanted = event == TriggerEvent::Enter  ? kCallbackTriggerEnter
-                          : event == TriggerEvent::Stay ? kCallbackTriggerStay
-                                                        : kCallbackTriggerExit;
+  const uint32_t wanted = CallbackOf(event);
   for (int target = 0; target < 2; ++target) {
     for (size_t i = 0;; ++i) {
       // Re-read every time: the last callback may have changed anything.

@@ -187,7 +187,7 @@ class PhysicsWorld : public SceneSystem {
   bool SyncTouched(uint64_t since, uint64_t now);  // false: some were forgotten, or too many to look at
   bool SyncBelow(GameObject& object);              // false: the look-up budget ran out
   bool AnyTransformChangedSinceLastLook();
-  void ResyncCollider(ColliderEntry& e);
+  void ResyncCollider(ColliderEntry& e, uint64_t stamp);  // stamp: NewestStamp of its object
   void WriteTransforms();
   void MoveProxies();
   bool RestIdleBodies(float dt);  // whether any body is awake after it
@@ -204,6 +204,9 @@ class PhysicsWorld : public SceneSystem {
   void DispatchTriggers();
   bool Alive(const TriggerSide& side) const;
   void Deliver(TriggerEvent event, const TriggerSide& receiver, const TriggerSide& other);
+  static uint32_t CallbackOf(TriggerEvent event);
+  // Whether any component Deliver would call overrides `wanted` (enabled or not).
+  bool Hears(const TriggerSide& receiver, uint32_t wanted) const;
 
   bool PairMeets(const Collider2D& a, const Collider2D& b) const;
   void Refilter(Collider2D& c);
