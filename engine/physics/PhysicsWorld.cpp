@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -368,7 +369,7 @@ b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
     if (!rb.standIn_) {
       rb.standIn_ = true;
       rb.standInPosition_ = FromB2(rb.body_->GetPosition());
-      rb.standInAngle_ = rb.body_->GetAngle();
+      SetStandInAngle(rb, rb.body_->GetAngle());
       rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
       rb.angularVelocity_ = rb.body_->GetAngularVelocity();
       rb.body_->SetType(b2_dynamicBody);
@@ -663,12 +664,26 @@ void PhysicsWorld::ResyncCollider(ColliderEntry& e, uint64_t stamp) {
 }
 
 b2Transform PhysicsWorld::StandInPose(const Rigidbody2D& rb) {
-  return b2Transform(ToB2(rb.standInPosition_), b2Rot(rb.standInAngle_));
+  b2Transform xf;
+  xf.p = ToB2(rb.standInPosition_);
+  xf.q.s = rb.standInSin_;
+  xf.q.c = rb.standInCos_;
+  return xf;
+}
+
+void PhysicsWorld::SetStandInAngle(Rigidbody2D& rb, float angle) {
+  // Most stand-ins fly without turning: the sine and cosine only when the angle changed (the
+  // same bits give the same b2Rot).
+  if (std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(rb.standInAngle_)) return;
+  const b2Rot q(angle);
+  rb.standInAngle_ = angle;
+  rb.standInSin_ = q.s;
+  rb.standInCos_ = q.c;
 }
 
 void PhysicsWorld::MoveStandIn(Rigidbody2D& rb, b2Vec2 p, float angle) {
   rb.standInPosition_ = FromB2(p);
-  rb.standInAngle_ = angle;
+  SetStandInAngle(rb, angle);
   const b2Transform xf = StandInPose(rb);
   for (int slot : rb.colliderSlots_) {
     (*trees_)[slot].xf = xf;

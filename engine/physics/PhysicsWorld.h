@@ -197,6 +197,7 @@ class PhysicsWorld : public SceneSystem {
   void Teleport(Rigidbody2D& rb);
   // A stand-in's pose (Rigidbody2D::standIn_): its colliders' proxies hold it, with no host.
   static b2Transform StandInPose(const Rigidbody2D& rb);
+  static void SetStandInAngle(Rigidbody2D& rb, float radians);
   void MoveStandIn(Rigidbody2D& rb, b2Vec2 position, float angle);
   void RefreshColliders(const Rigidbody2D& rb);  // its body moved: so do its colliders' bounds
 
