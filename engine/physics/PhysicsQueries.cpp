@@ -18,7 +18,7 @@ namespace {
 constexpr float kMinQueryExtent = 1e-4f;
 // The share of the field's area from which a query passes over every collider of its
 // layers instead of searching the trees (see QueryShape).
-constexpr float kWideShare = 1.0f / 256;
+constexpr float kWideShare = 1.0f / 64;
 constexpr int kFieldRelearn = 64;
 
 }  // namespace
@@ -77,13 +77,11 @@ void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const
   // differs. The trees hold their proxies in boxes grown for the moves to come, so an area
   // that covers even a small share of the field meets a good part of them, at several times
   // the cost of a plain pass over the proxies' own bounds (an ability's area over a crowd:
-  // a quarter of the trees' boxes and half the cost); only a small area (a 256th of the
-  // field) is found faster in the trees. The field's extent is learnt from those passes (at
-  // least every kFieldRelearn queries).
+  // a quarter of the trees' boxes and half the cost). The field's extent is learnt from
+  // those passes (at least every kFieldRelearn queries).
   const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
   const float area = extent.x * extent.y;
-  const bool relearn = ++queriesSinceField_ >= kFieldRelearn || fieldArea_ <= 0;
-  if (relearn) {
+  if (area >= kWideShare * fieldArea_ || ++queriesSinceField_ >= kFieldRelearn) {
     queriesSinceField_ = 0;
     b2Vec2 lower(b2_maxFloat, b2_maxFloat), upper(-b2_maxFloat, -b2_maxFloat);
     trees_->ForEachProxy(layerMask, [&](int, const ColliderProxy& p) {
@@ -93,10 +91,6 @@ void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const
     });
     const b2Vec2 field = upper - lower;
     fieldArea_ = field.x > 0 && field.y > 0 ? field.x * field.y : 0;
-    return;
-  }
-  if (area >= kWideShare * fieldArea_) {
-    trees_->ForEachProxy(layerMask, [&](int, const ColliderProxy& p) { test(p); });
     return;
   }
   candidates_.clear();

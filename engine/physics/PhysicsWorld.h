@@ -90,8 +90,7 @@ class PhysicsWorld : public SceneSystem {
   // The same, reporting only the colliders `accept(collider, context)` takes: a caller that
   // keeps a few owners of a crowded area (enemies by tag, their feet boxes) spares the exact
   // shape test and the sorting of every other collider there. The answer is the filling
-  // form's answer with the refused colliders left out. `accept` only looks: it is called in
-  // the middle of the search and must not change the scene.
+  // form's answer with the refused colliders left out.
   using ColliderFilter = bool (*)(const Collider2D& collider, const void* context);
   void OverlapCircle(Vec2 center, float radius, std::vector<ColliderHit>& out, uint32_t layerMask,
                      ColliderFilter accept, const void* context);
