@@ -97,16 +97,6 @@ class ColliderTrees {
   // particular order: a superset of those whose own bounds do (see BoundsNear). A layer
   // outside 0..31 counts as layer 0 of the mask, as everywhere in queries.
   void Query(const b2AABB& bounds, uint32_t layerMask, std::vector<int>& slots) const;
-  // Every proxy of the layers in `layerMask`, tree by tree, as `visit(slot, proxy)`: a query
-  // that covers much of the field passes over these faster than it searches the trees.
-  template <typename F>
-  void ForEachProxy(uint32_t layerMask, F&& visit) const {
-    for (int b = 0; b < kBuckets; ++b) {
-      const auto& t = trees_[size_t(b)];
-      if (!t || t->slots.empty() || !InMask(b, layerMask)) continue;
-      for (int slot : t->slots) visit(slot, proxies_[size_t(slot)]);
-    }
-  }
   // Box2D's ray cast over the trees of the layers in `layerMask`. `cast(input, slot)`
   // returns the fraction to clip the ray to, as b2RayCastCallback does; the ray stays
   // clipped from one tree to the next.

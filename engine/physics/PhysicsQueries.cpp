@@ -16,10 +16,6 @@ namespace {
 
 // The smallest extent a query shape may have: Box2D polygons need some area.
 constexpr float kMinQueryExtent = 1e-4f;
-// The share of the field's area from which a query passes over every collider of its
-// layers instead of searching the trees (see QueryShape).
-constexpr float kWideShare = 1.0f / 64;
-constexpr int kFieldRelearn = 64;
 
 }  // namespace
 
@@ -60,42 +56,22 @@ class PhysicsWorld::RayCollector {
 
 void PhysicsWorld::QueryShape(const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds, uint32_t layerMask,
                               ColliderFilter accept, const void* context) {
+  candidates_.clear();
+  // PrepareQuery has just filed every collider under its object's layer: looking only into
+  // the trees of the mask's layers is the whole mask test.
+  trees_->Query(bounds, layerMask, candidates_);
   sorted_.clear();
   const bool circle = shape.GetType() == b2Shape::e_circle;
   const b2Vec2 center = circle ? b2Mul(xf, static_cast<const b2CircleShape&>(shape).m_p) : b2Vec2(0, 0);
-  auto test = [&](const ColliderProxy& p) {
-    if (!BoundsNear(p.bounds, bounds)) return;
+  for (int slot : candidates_) {
+    const ColliderProxy& p = (*trees_)[slot];
     Collider2D* c = p.collider;
-    if (accept && !accept(*c, context)) return;
+    if (!BoundsNear(p.bounds, bounds)) continue;
+    if (accept && !accept(*c, context)) continue;
     bool hit = circle ? CircleOverlaps(center, shape.m_radius, p.Shape(), p.outline, p.Transform())
                       : ShapesOverlap(p.Shape(), p.outline, p.Transform(), shape, shape.m_radius, xf);
     if (hit) sorted_.push_back({p.order, p.id, c});
-  };
-  // PrepareQuery has just filed every collider under its object's layer: looking only into
-  // the trees of the mask's layers is the whole mask test. Either way every collider whose
-  // bounds come near is tested, and the hits are sorted: the same answer, only its cost
-  // differs. The trees hold their proxies in boxes grown for the moves to come, so an area
-  // that covers even a small share of the field meets a good part of them, at several times
-  // the cost of a plain pass over the proxies' own bounds (an ability's area over a crowd:
-  // a quarter of the trees' boxes and half the cost). The field's extent is learnt from
-  // those passes (at least every kFieldRelearn queries).
-  const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
-  const float area = extent.x * extent.y;
-  if (area >= kWideShare * fieldArea_ || ++queriesSinceField_ >= kFieldRelearn) {
-    queriesSinceField_ = 0;
-    b2Vec2 lower(b2_maxFloat, b2_maxFloat), upper(-b2_maxFloat, -b2_maxFloat);
-    trees_->ForEachProxy(layerMask, [&](int, const ColliderProxy& p) {
-      lower = b2Min(lower, p.bounds.lowerBound);
-      upper = b2Max(upper, p.bounds.upperBound);
-      test(p);
-    });
-    const b2Vec2 field = upper - lower;
-    fieldArea_ = field.x > 0 && field.y > 0 ? field.x * field.y : 0;
-    return;
   }
-  candidates_.clear();
-  trees_->Query(bounds, layerMask, candidates_);
-  for (int slot : candidates_) test((*trees_)[slot]);
 }
 
 void PhysicsWorld::CollectAtPoint(Vec2 point, uint32_t layerMask) {

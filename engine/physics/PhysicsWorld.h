@@ -272,10 +272,6 @@ class PhysicsWorld : public SceneSystem {
   // Scratch storage reused by every query.
   std::vector<int> candidates_;  // collider slots
   std::vector<SortedHit> sorted_;
-  // The area the colliders of the last plain pass spread over, and the queries since it
-  // (QueryShape's choice between the trees and a pass).
-  float fieldArea_ = 0;
-  int queriesSinceField_ = 0;
 };
 
 }  // namespace engine
