@@ -177,6 +177,34 @@ TEST_F(QueryTest, TouchingFollowsMovesAndDisabling) {
   EXPECT_FALSE(area.IsTouching(capsule));
 }
 
+// Areas small and wide, over a field of colliders: exactly what they cover, in creation order.
+TEST_F(QueryTest, AreasOfEverySizeFindExactlyWhatTheyCover) {
+  std::vector<engine::CircleCollider2D*> grid;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 20; ++x) grid.push_back(&Circle(Make("dot", {float(x), float(y)}), 0.25f));
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1u << 24);
+  };
+  int checked = 0;
+  for (int i = 0; i < 60; ++i) {
+    const float radius = std::vector<float>{0.1f, 0.6f, 1.7f, 4, 9}[size_t(i % 5)];
+    const Vec2 center{next() * 22 - 1, next() * 10 - 1};
+    std::vector<engine::Collider2D*> expected;
+    bool borderline = false;
+    for (auto* dot : grid) {
+      const float gap = (dot->transform().position() - center).Length() - (radius + 0.25f);
+      borderline = borderline || std::fabs(gap) < 1e-3f;
+      if (gap <= 0) expected.push_back(dot);
+    }
+    if (borderline) continue;
+    ++checked;
+    EXPECT_EQ(Colliders(world.OverlapCircle(center, radius)), expected) << "query " << i;
+  }
+  EXPECT_GT(checked, 50);
+}
+
 // A touching test brings only its two colliders up to date: whatever moved them, it must
 // see the move at once, with no query or step in between.
 struct TouchMoveCase {
