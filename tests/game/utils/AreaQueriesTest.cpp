@@ -156,5 +156,38 @@ INSTANTIATE_TEST_SUITE_P(
                          auto& feet = o.AddComponent<engine::BoxCollider2D>();
                          feet.SetSize({0.6f, 0.2f});
                          feet.SetOffset({0, -0.6f});
-                       }, {"goblin", "newcomer"}}),
+                       }, {"goblin", "newcomer"}},
+        // A tagged query looks only under the layers its tag's owners sit on: a move to a
+        // layer no other owner uses must widen that.
+        KeptAnswerCase{"ItMovesToAnotherLayer", [](engine::Scene&, GameObject& goblin, GameObject&) {
+                         goblin.SetLayer(5);
+                       }, {"goblin"}},
+        KeptAnswerCase{"ANewcomerOnAnotherLayerAppearsThere", [](engine::Scene& scene, GameObject&, GameObject&) {
+                         GameObject& o = scene.CreateObject("newcomer");
+                         o.SetLayer(6);
+                         o.transform().SetPosition({-0.2f, 0});
+                         auto& feet = o.AddComponent<engine::BoxCollider2D>();
+                         feet.SetSize({0.6f, 0.2f});
+                         feet.SetOffset({0, -0.6f});
+                         o.SetTag("Enemy");
+                       }, {"goblin", "newcomer"}},
+        KeptAnswerCase{"AnObjectOnAnotherLayerTakesTheTag", [](engine::Scene&, GameObject&, GameObject& orc) {
+                         orc.SetTag("Untagged");
+                         orc.SetLayer(7);
+                         orc.transform().SetPosition({0.2f, 0});
+                         orc.SetTag("Enemy");
+                       }, {"goblin", "orc"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Until the frame ends a destroyed object is still there, and queries still report it, on
+// whatever layer it was seen.
+TEST_F(AreaQueriesTest, AnObjectDestroyedThisFrameIsStillFoundOnItsOwnLayer) {
+  goblin.SetLayer(3);
+  utils::GameObjectSequence nearGoblin = utils::GetGameObjectsInRadiusFromFeet(scene, {0, -0.6f}, 0.5f, "Enemy");
+  EXPECT_EQ(Names(nearGoblin), Names_t{"goblin"});
+  scene.Destroy(goblin);
+  orc.transform().SetPosition({5, 0});  // something moved: the query runs again
+  EXPECT_EQ(Names(nearGoblin), Names_t{"goblin"});
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(Names(nearGoblin), Names_t{});
+}
