@@ -15,6 +15,23 @@ namespace {
 using engine::GameObject;
 using Measure = AreaQuery::Measure;
 
+// Whether `collider` is owner.GetComponent<BoxCollider2D>(). Every enemy box in a feet
+// query's area asks, and the feet box sits behind the enemy's game components, so the
+// components before it are told apart by their type record rather than by a cast each:
+// every component made by AddComponent or by cloning carries the record of its own class,
+// and BoxCollider2D is final, so only a component with the box's record is a box.
+bool IsFirstBox(const GameObject& owner, const engine::Collider2D& collider) {
+  static const engine::ComponentTypeInfo* const box = &engine::ComponentTypeOf<engine::BoxCollider2D>();
+  for (const auto& owned : owner.components()) {
+    engine::Component* c = owned.get();
+    const engine::ComponentTypeInfo* type = c->typeInfoIfAttached();
+    const bool isBox = type ? type == box : engine::detail::CastComponent<engine::BoxCollider2D>(c) != nullptr;
+    if (c == &collider) return isBox;
+    if (isBox) return false;
+  }
+  return false;
+}
+
 // The colliders a query keeps: those of owners with the tag, and from the feet only the
 // owner's own first box.
 // The cheapest test first: most colliders of a crowded area are not boxes.
@@ -24,7 +41,7 @@ bool Accepts(const engine::Collider2D& collider, const void* context) {
   if (fromFeet && collider.kind() != engine::ColliderKind::Box) return false;
   const GameObject& owner = collider.gameObject();
   if (query.hasTag && !owner.CompareTag(query.tag)) return false;
-  return !fromFeet || owner.GetComponent<engine::BoxCollider2D>() == static_cast<const engine::Collider2D*>(&collider);
+  return !fromFeet || IsFirstBox(owner, collider);
 }
 
 GameObjectSequence Query(engine::Scene& scene, AreaQuery query) {

@@ -54,6 +54,29 @@ TEST_F(AreaQueriesTest, FromFeetCountsOnlyTheFeetBoxAndEachObjectOnce) {
             (Names_t{"goblin", "goblin"}));
 }
 
+// The feet are the owner's first box, wherever it sits among its components: a second box
+// (a shield held up high) never counts from the feet, and neither does a first box added
+// after the second one was taken away.
+TEST_F(AreaQueriesTest, FromFeetOnlyTheOwnersFirstBoxCounts) {
+  GameObject& knight = scene.CreateObject("knight");
+  knight.SetTag("Enemy");
+  knight.transform().SetPosition({10, 0});
+  knight.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+  auto& feet = knight.AddComponent<engine::BoxCollider2D>();
+  feet.SetSize({0.6f, 0.2f});
+  feet.SetOffset({0, -0.6f});
+  auto& shield = knight.AddComponent<engine::BoxCollider2D>();
+  shield.SetSize({0.4f, 0.4f});
+  shield.SetOffset({0, 2});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {10, -0.6f}, 0.2f, "Enemy")), Names_t{"knight"});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {10, 2}, 0.2f, "Enemy")), Names_t{});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, {10, 2}, 0.2f, "Enemy")), Names_t{"knight"});
+  scene.Destroy(feet);
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {10, 2}, 0.2f, "Enemy")), Names_t{"knight"})
+      << "the shield is the first box now";
+}
+
 TEST_F(AreaQueriesTest, TheTagMustMatchExactlyAndTheTwoArgumentFormTakesEveryTag) {
   Vec2 between{0, 1.5f};
   EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, between, 10, "Enemy")),
