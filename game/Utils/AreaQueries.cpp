@@ -82,7 +82,10 @@ AreaQuery Tagged(AreaQuery q, std::string tag) {
 // The mask only grows: an owner seen with the tag keeps its layer in it after it is destroyed
 // or re-tagged, so a destroyed enemy still waiting for the end of the frame stays covered.
 // It is brought up to date whenever a tag, a layer, a component or a collider changed
-// anywhere since the last look.
+// anywhere since the last look. The scene lists only the objects not being destroyed, so one
+// object given the tag on a layer no other owner of it uses, and destroyed before any query
+// of its tag looked, is left out for the rest of that frame (the content puts every enemy on
+// the enemy layer, and the game changes no tag or layer while it runs).
 class TagLayers {
  public:
   uint32_t MaskFor(engine::Scene& scene, const std::string& tag) {
