@@ -149,7 +149,13 @@ void EnemySpawner::Update() {
       } else {
         double points = health->GetHealthPoints();
         if (bossSlider) bossSlider->SetValue(float(points));
-        if (bossSliderText) bossSliderText->text = WholeNumberText(points);
+        // Formatted only when the figure can have changed: the bar is redrawn every frame.
+        const bool shown = bossText_.written && points == bossText_.points && bossSliderText &&
+                           bossSliderText->text == bossText_.text;
+        if (bossSliderText && !shown) {
+          bossSliderText->text = WholeNumberText(points);
+          bossText_ = {true, points, bossSliderText->text};
+        }
       }
     }
   }

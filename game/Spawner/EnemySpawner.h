@@ -91,6 +91,14 @@ class EnemySpawner : public engine::Component {
   void ShowBossBar(bool show);
   void SetWaveBarToMax();
 
+  // The boss bar's figure as last written, and the health it shows.
+  struct WrittenText {
+    bool written = false;
+    double points = 0;
+    std::string text;
+  };
+  WrittenText bossText_;
+
   // Keyed by the enemy's anchor, which stays unique while the record holds a handle to it.
   std::unordered_map<const engine::ObjectAnchor*, AliveRecord> isEnemyAliveControl_;
 };
