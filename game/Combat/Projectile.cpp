@@ -193,9 +193,9 @@ bool OwnerHasTag(const engine::Collider2D& collider, const void* tag) {
   return collider.gameObject().CompareTag(*static_cast<const std::string*>(tag));
 }
 
-// Hit lists of the blasts under way. A blast's damage can set off another blast before it is
-// done (a death that drops a bomb), so each depth has a list of its own; the lists are kept
-// and reused, and a battle full of bombs allocates none per blast.
+// Hit lists of the blasts under way. A blast's damage runs game code (the death events) that
+// may set off another blast before this one is done, so each depth has a list of its own; the
+// lists are kept and reused, and a battle full of bombs allocates none per blast.
 struct BlastLists {
   std::vector<std::vector<engine::ColliderHit>> lists;
   size_t depth = 0;
@@ -223,8 +223,9 @@ void Projectile::HitTargetsInSelectedArea() {
   }
   ++blasts.depth;
   // Objects are freed only at the end of the frame, so every owner in the list stays valid
-  // while the blast deals its damage, whatever the hits before it set off. Physics reports the hits object by object, so the colliders of one unit come one after
-  // another: comparing with the last unit is enough, whatever the size of the crowd.
+  // while the blast deals its damage, whatever the hits before it set off. Physics reports the
+  // hits object by object, so the colliders of one unit come one after another: comparing with
+  // the last unit is enough, whatever the size of the crowd.
   const GameObject* last = nullptr;
   for (const engine::ColliderHit& hit : hits) {
     if (hit.owner == last) continue;

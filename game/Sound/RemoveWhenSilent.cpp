@@ -70,14 +70,14 @@ void OneShotPool::Play(const engine::GameObject& sound, float volumeFactor, engi
 void OneShotPool::PutAside(RemoveWhenSilent& remover) {
   engine::GameObject& copy = remover.gameObject();
   copy.SetActive(false);
-  idle_.push_back({&copy, remover.pooledSound_.get(), scene().time().unscaledTime});
+  idle_.push_back({&copy, remover.pooledSound_, scene().time().unscaledTime});
 }
 
 engine::GameObject* OneShotPool::TakeIdle(const engine::GameObject& sound) {
   for (size_t i = idle_.size(); i-- > 0;) {
     Idle& entry = idle_[i];
     engine::GameObject* copy = entry.copy.get();
-    if (entry.sound != &sound || !copy || copy->destroyPending() || copy->activeSelf()) continue;
+    if (entry.sound.get() != &sound || !copy || copy->destroyPending() || copy->activeSelf()) continue;
     idle_.erase(idle_.begin() + long(i));
     return copy;
   }

@@ -45,7 +45,7 @@ class OneShotPool : public engine::SceneSystem {
   friend class RemoveWhenSilent;
   struct Idle {
     engine::Handle<engine::GameObject> copy;
-    const engine::GameObject* sound;
+    engine::Handle<engine::GameObject> sound;  // its template; empty once that is gone
     double since;
   };
   void PutAside(RemoveWhenSilent& remover);
