@@ -22,7 +22,7 @@ namespace detail {
 // dynamic_cast<T*>(c), remembered. A dynamic_cast walks the class hierarchy and compares
 // type names each time, and the lookups by type (GetComponent and friends) run for every
 // character in every frame. For one concrete type the answer is always the same offset
-// (or none), so each T keeps the answers of the concrete types it has met, per thread.
+// (or none), so each T keeps the answers of the concrete types it has met.
 struct CastAnswer {
   const ComponentTypeInfo* type;
   std::ptrdiff_t offset;  // kNotCast: not a T
@@ -43,14 +43,17 @@ template <typename T>
   return t;
 }
 
+// Inlined into every lookup loop: called once per component looked at, the call itself cost
+// about as much as the answer.
 template <typename T>
-T* CastComponent(Component* c) {
+[[gnu::always_inline]] inline T* CastComponent(Component* c) {
   // 512 answers in sets of two, a set per concrete type by its number: the game's hundred and
   // more component types each have a set of their own. (A hash of the type's address put the
   // sprite, the animator and the coin dropper of every walker in one set, which then missed
-  // at every look.) Past 256 types two share a set, and the second way keeps both.
+  // at every look.) Past 256 types two share a set, and the second way keeps both. Objects
+  // are made and looked at on the main thread only, so one set of answers serves.
   static constexpr int kBits = 9;
-  alignas(32) static thread_local CastAnswer answers[1 << kBits] = {};
+  alignas(32) static CastAnswer answers[1 << kBits] = {};
   const ComponentTypeInfo* type = c->typeInfoIfAttached();
   if (!type) return dynamic_cast<T*>(c);
   CastAnswer* ways = &answers[(type->number & ((1u << (kBits - 1)) - 1)) * 2];

@@ -1,0 +1,19 @@
+#pragma once
+// Small blocks of memory for the things a battle makes and drops by the hundred in every
+// second: game objects, components and routine frames. Sizes are rounded up to a multiple of
+// 16 bytes; each size has a free list of its own, refilled a chunk at a time, and freed blocks
+// go back on their list instead of to the system. Blocks over kLargestPooled bytes come
+// from the ordinary allocator.
+//
+// Main thread only, like everything that makes objects. Under the address sanitizer every
+// block is its own allocation, so a use after free is still caught.
+#include <cstddef>
+
+namespace engine::detail {
+
+inline constexpr std::size_t kLargestPooled = 1024;
+
+void* PoolAllocate(std::size_t size);
+void PoolFree(void* block, std::size_t size) noexcept;
+
+}  // namespace engine::detail
