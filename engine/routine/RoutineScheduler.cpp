@@ -113,25 +113,22 @@ void RoutineScheduler::TickFrame() {
   for (size_t i = 0; i < count; ++i) {
     const OrderItem item = order_[i];
     const Entry& e = entries_[item.slot];
-    if (e.generation != item.generation || !e.live || e.busy || e.stopRequested) continue;
+    if (e.generation != item.generation) continue;
+    // Most routines wait for a time that has not come: that is asked first, the rest only
+    // of the ones to wake.
+    bool wake = false;
     switch (e.wait) {
-      case RoutineWait::ScaledTime:
-        if (scaledTime_ >= e.due) Resume(item.slot);
-        break;
-      case RoutineWait::RealTime:
-        if (unscaledTime_ >= e.due) Resume(item.slot);
-        break;
-      case RoutineWait::NextFrame:
-        if (frame_ > e.stamp) Resume(item.slot);
-        break;
+      case RoutineWait::ScaledTime: wake = scaledTime_ >= e.due; break;
+      case RoutineWait::RealTime: wake = unscaledTime_ >= e.due; break;
+      case RoutineWait::NextFrame: wake = frame_ > e.stamp; break;
       case RoutineWait::Until:
-      case RoutineWait::While:
-        EvaluatePredicate(item.slot);
-        break;
+      case RoutineWait::While: wake = true; break;
       case RoutineWait::None:
-      case RoutineWait::EndOfFrame:
-        break;
+      case RoutineWait::EndOfFrame: break;
     }
+    if (!wake || !e.live || e.busy || e.stopRequested) continue;
+    if (e.wait == RoutineWait::Until || e.wait == RoutineWait::While) EvaluatePredicate(item.slot);
+    else Resume(item.slot);
   }
   ticking_ = false;
   CompactOrder();
