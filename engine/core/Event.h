@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SmallPool.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ class Event {
 
   // While a raise runs no entry moves (the handler being called lives in one): removals only
   // mark the entry, and new handlers wait in joined_, each in a place of its own.
-  std::vector<Entry> handlers_;
+  std::vector<Entry, detail::PoolAllocator<Entry>> handlers_;
   std::vector<std::unique_ptr<Entry>> joined_;
   EventSubscription nextId_ = 1;
   int raising_ = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SmallPool.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 
@@ -65,6 +66,10 @@ template <typename T>
 
 class GameObject : public Object {
  public:
+  // The component list, kept in the small-block pool like the components themselves.
+  using ComponentStore =
+      std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
 
@@ -154,7 +159,7 @@ class GameObject : public Object {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentStore& components() const { return components_; }
   // The callbacks (ComponentTypeInfo::callbacks) that some component here overrides, enabled
   // or not: contacts pass over the objects that would hear none without visiting each part.
   uint32_t componentCallbacks() const { return componentCallbacks_; }
@@ -196,7 +201,7 @@ class GameObject : public Object {
   uint32_t componentCallbacks_ = 0;
   uint64_t creationOrder_ = 0;
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentStore components_;
 };
 
 namespace detail {

@@ -16,4 +16,18 @@ inline constexpr std::size_t kLargestPooled = 1024;
 void* PoolAllocate(std::size_t size);
 void PoolFree(void* block, std::size_t size) noexcept;
 
+// For the small lists every object keeps (its components, an event's handlers): each object
+// made would otherwise take a block from the system for them, and give it back when it goes.
+template <typename T>
+struct PoolAllocator {
+  static_assert(alignof(T) <= 16, "pool blocks are 16-byte aligned");
+  using value_type = T;
+  PoolAllocator() noexcept = default;
+  template <typename U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}  // NOLINT: rebinding, as std::allocator
+  T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
+  friend bool operator==(const PoolAllocator&, const PoolAllocator&) noexcept { return true; }
+};
+
 }  // namespace engine::detail
