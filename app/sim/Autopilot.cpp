@@ -125,11 +125,6 @@ bool AtLevelCap(const GameObject* character) {
   return info && info->hasMaxLevel && stats->CalculateLevel() >= info->maxLevel;
 }
 
-std::vector<ShopObject*> RowsOf(const CharacterButtonControl& slot) {
-  if (!slot.shopPanelContent) return {};
-  return slot.shopPanelContent->GetComponentsInChildren<ShopObject>(true);
-}
-
 Kestrow::UI::BuyingInfoPanel* PanelOf(const CharacterButtonControl& slot) {
   return slot.buyingInfoPanel ? slot.buyingInfoPanel->GetComponent<Kestrow::UI::BuyingInfoPanel>() : nullptr;
 }
@@ -141,6 +136,15 @@ Kestrow::UI::ShopPanel* ListOf(const CharacterButtonControl& slot) {
 }  // namespace
 
 Autopilot::Autopilot(engine::Scene& scene) : scene_(scene) {}
+
+const std::vector<ShopObject*>& Autopilot::RowsOf(const CharacterButtonControl& slot) {
+  static const std::vector<ShopObject*> kNone;
+  const GameObject* content = slot.shopPanelContent.get();
+  if (!content) return kNone;
+  for (const auto& [seen, rows] : rowsOfFrame_)
+    if (seen == content) return rows;
+  return rowsOfFrame_.emplace_back(content, content->GetComponentsInChildren<ShopObject>(true)).second;
+}
 
 int Autopilot::TakeNewEnemyCount() {
   int n = newEnemies_;
@@ -165,6 +169,7 @@ void Autopilot::CountNewEnemies() {
 
 void Autopilot::BeforeFrame() {
   feetGathered_ = false;
+  rowsOfFrame_.clear();
   CountNewEnemies();
   if (planned_.empty()) {
     if (waitFrames_ > 0) {
@@ -218,8 +223,10 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
         waitFrames_ = 10;
         return;
       }
-  for (Kestrow::Reward::BoxDropper* box : scene_.FindObjectsOfType<Kestrow::Reward::BoxDropper>()) {
-    if (!box->isOpenable || box->isClicked) continue;
+  // Through the scene's remembered list of every box, active or not (the same order as a walk
+  // over the active ones): in the menu it changes only when a box comes or goes.
+  for (Kestrow::Reward::BoxDropper* box : scene_.FindObjectsOfType<Kestrow::Reward::BoxDropper>(true)) {
+    if (!box->gameObject().activeInHierarchy() || !box->isOpenable || box->isClicked) continue;
     TapWorld(box->transform().position() + Vec2{0, 0.3f});
     ++boxesOpened_;
     waitFrames_ = 20;

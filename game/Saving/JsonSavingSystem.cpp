@@ -7,7 +7,6 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/Background.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Saving/JsonSaveableEntity.h"
@@ -110,15 +109,17 @@ bool JsonSavingSystem::SaveInBackground(const std::string& saveFile) {
   CaptureAsToken(file.state);
   engine::LogInfo("Saving to ", (folder / SaveFileName(saveFile)).string());
   engine::FileResult refusal;
-  std::optional<SaveWrite> write = PrepareSaveWrite(folder, saveFile, SaveText(file.state), &file, refusal);
+  std::optional<SaveWrite> write = PrepareSaveWrite(folder, saveFile, {}, &file, refusal);
   if (!write) {
     engine::LogError("The game was not saved: ", refusal.error);
     return false;
   }
-  inFlight_ = WriteInFlight{folder, saveFile, std::move(file.state),
-                            engine::RunInBackground([write = std::move(*write)]() mutable {
-                              return RunSaveWrite(std::move(write));
-                            })};
+  // The state goes along and comes back: nothing on this side reads it until the write is done.
+  inFlight_ = WriteInFlight{
+      folder, saveFile, writer_.Run([write = std::move(*write), state = std::move(file.state)]() mutable {
+        write.bytes = SaveText(state);
+        return Written{RunSaveWrite(std::move(write)), std::move(state)};
+      })};
   return true;
 }
 
@@ -126,14 +127,15 @@ bool JsonSavingSystem::FinishWrite() const {
   if (!inFlight_) return true;
   WriteInFlight write = std::move(*inFlight_);
   inFlight_.reset();
-  SaveWriteDone done = write.done.get();
+  Written written = write.done.get();
+  SaveWriteDone& done = written.done;
   ReportBackupProblem(done);
   if (!done.result) {
     engine::LogError("The game was not saved: ", done.result.error);
     return false;
   }
   SaveRead file;
-  file.state = std::move(write.state);
+  file.state = std::move(written.state);
   file.from = SaveRead::From::File;
   file.bytes = std::move(done.bytes);
   file.stamp = done.stamp;

@@ -11,12 +11,14 @@
 // Saves sit next to the key-value store, in the data folder it is bound to; tests and tools that
 // bind the store to a folder of their own take the saves along.
 //
-// Every call reads its file on the main thread. A save captures the state and encodes it on the
-// main thread too; the write itself (the temporary file, its flush, the backup link, the rename,
-// the folder's flush) either happens before Save returns or, for SaveInBackground, on a thread
-// of its own while the game goes on. At most one write is in flight: every later call that
-// touches the folder (the next save, a load, a listing, a delete, the system's destruction at
-// exit) first waits for it, so the files are always seen and changed in the order the calls came.
+// Every call reads its file on the main thread. A save captures the state on the main thread
+// too; encoding it and the write itself (the temporary file, its flush, the backup link, the
+// rename, the folder's flush) happen on the system's writer thread, either before Save returns
+// or, for SaveInBackground, while the game goes on. At most one write is in flight: every later
+// call that touches the folder (the next save, a load, a listing, a delete, the system's
+// destruction at exit) first waits for it, so the files are always seen and changed in the
+// order the calls came.
+//
 // Between calls the system remembers the file it last loaded or wrote (its state, bytes and
 // stamp): while that file is still there unchanged, the next save starts from that state and
 // keeps that file as the backup without reading and parsing it again, which gives the same bytes
@@ -31,6 +33,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/routine/Routine.h"
+#include "engine/storage/Background.h"
 #include "game/Saving/SaveFile.h"
 
 namespace engine {
@@ -100,16 +103,22 @@ class JsonSavingSystem : public engine::Component {
     std::string saveFile;
     SaveRead file;
   };
-  // The save being written: the state it holds waits here to become lastFile_ once it is.
+  // What the writer hands back: the write's outcome and the state it encoded.
+  struct Written {
+    SaveWriteDone done;
+    engine::Json state;
+  };
+  // The save being encoded and written; once it is, its state becomes lastFile_.
   struct WriteInFlight {
     std::filesystem::path folder;
     std::string saveFile;
-    engine::Json state;
-    std::future<SaveWriteDone> done;
+    std::future<Written> done;
   };
   // Mutable: a question about the folder (HasSave, ListSaves) first lets the write in flight end.
   mutable std::optional<WriteInFlight> inFlight_;
   mutable std::optional<LastFile> lastFile_;
+  // Started with the first save; its thread ends with the system.
+  engine::BackgroundWorker writer_;
 };
 
 // The capture and restore passes over every saveable object the scene has loaded (its objects,

@@ -86,7 +86,8 @@ engine::FileResult WriteSaveBytes(const std::filesystem::path& folder, std::stri
 // WriteSaveBytes in two halves, for a write that runs on another thread. PrepareSaveWrite does
 // every check on the main thread (the file in the way read and parsed unless `previous` vouches
 // for it, an unreadable one moved aside, with the console lines); RunSaveWrite then only writes
-// and renames the files it names, logs nothing and can run anywhere. While a write is prepared
+// and renames the files it names, logs nothing and can run anywhere. The bytes may be filled in
+// between the two, where they are encoded. While a write is prepared
 // or running, nothing else may write or remove that save's files.
 struct SaveWrite {
   std::filesystem::path folder;

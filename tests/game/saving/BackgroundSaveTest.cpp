@@ -117,14 +117,19 @@ TEST(BackgroundSave, ACrashDuringTheWriteLeavesACompleteOldOrNewSave) {
   };
   saveOld();
   const std::string oldSave = folder.Get(".json");
+  std::vector<int> delaysUs;
+  for (int us = 0; us <= 3000; us += 150) delaysUs.push_back(us);
+  delaysUs.push_back(200'000);  // long enough for the write to finish: the child's save is real
   std::vector<std::string> seen, seenBackups;
-  for (int delayUs = 0; delayUs <= 3000; delayUs += 150) {
+  for (int delayUs : delaysUs) {
     saveOld();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      w.controller->currentEnemySpawnerIndex = 9;
-      w.wrapper->SaveInBackground();
+      // A game of its own: the parent's writer thread does not live on in the child.
+      SaveWorld game;
+      game.controller->currentEnemySpawnerIndex = 9;
+      game.wrapper->SaveInBackground();
       ::usleep(useconds_t(delayUs));
       ::_exit(0);
     }
@@ -141,6 +146,7 @@ TEST(BackgroundSave, ACrashDuringTheWriteLeavesACompleteOldOrNewSave) {
     EXPECT_TRUE(seen[i] == oldSave || seen[i] == newSave) << "crash " << i << " left:\n" << seen[i];
     EXPECT_TRUE(seenBackups[i] == oldSave || seenBackups[i] == newSave) << "crash " << i;
   }
+  EXPECT_EQ(seen.back(), newSave) << "the child that lived long enough saved";
 }
 
 }  // namespace

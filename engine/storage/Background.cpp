@@ -1,0 +1,56 @@
+#include "engine/storage/Background.h"
+
+#include <system_error>
+
+namespace engine {
+
+BackgroundWorker::~BackgroundWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void BackgroundWorker::Post(std::function<void()> job) {
+#if !defined(__EMSCRIPTEN__)
+  if (!noThread_) {
+    if (!started_) {
+      started_ = true;
+      try {
+        thread_ = std::thread([this] { Loop(); });
+      } catch (const std::system_error&) {
+        // No thread to be had (resource limits): doing the jobs now is slower, never wrong.
+        noThread_ = true;
+      }
+    }
+    if (!noThread_) {
+      {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+      }
+      wake_.notify_one();
+      return;
+    }
+  }
+#endif
+  job();
+}
+
+void BackgroundWorker::Loop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      // Stopping still runs what was handed over: a save queued before the exit is written.
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+}
+
+}  // namespace engine
