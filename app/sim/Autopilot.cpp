@@ -424,14 +424,15 @@ bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim, bool&
     auto* current = character->GetComponent<ab::CurrentAbility>();
     ab::Ability* ability = current ? current->GetCurrentAbility() : nullptr;
     if (!ability || !ability->isManuel) continue;
+    // The cooldown first: it rules out most abilities in most frames, and reads one table.
+    const auto* store = character->GetComponent<Kestrow::Combat::CooldownStore>();
+    if (store && store->GetTimeRemaining(ability) > 0) continue;
     auto* aiming = dynamic_cast<const ab::DelayedClickTargeting*>(ability->targetingStrategy);
     auto* points = dynamic_cast<const ab::LocationTargeting*>(ability->targetingStrategy);
     auto* placing = dynamic_cast<const ab::SpawnTargeting*>(ability->targetingStrategy);
     // Fired by the touch alone, on no one in particular (the gold rush): worth it on a crowd.
     const bool untargeted = dynamic_cast<const ab::NoTargeting*>(ability->targetingStrategy) != nullptr;
     if (!aiming && !points && !placing && !untargeted) continue;
-    const auto* store = character->GetComponent<Kestrow::Combat::CooldownStore>();
-    if (store && store->GetTimeRemaining(ability) > 0) continue;
     auto* stats = character->GetComponent<Kestrow::Stats::BaseStats>();
     float cost = stats ? stats->GetStat(Kestrow::Stats::Stat::Mana) : ability->manaCost;
     if (mana->GetMana() < cost) continue;
