@@ -13,29 +13,32 @@ BackgroundWorker::~BackgroundWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundWorker::Post(std::function<void()> job) {
-#if !defined(__EMSCRIPTEN__)
-  if (!noThread_) {
-    if (!started_) {
-      started_ = true;
-      try {
-        thread_ = std::thread([this] { Loop(); });
-      } catch (const std::system_error&) {
-        // No thread to be had (resource limits): doing the jobs now is slower, never wrong.
-        noThread_ = true;
-      }
-    }
-    if (!noThread_) {
-      {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-      }
-      wake_.notify_one();
-      return;
-    }
+void BackgroundWorker::Start() {
+  if (started_) return;
+  started_ = true;
+#if defined(__EMSCRIPTEN__)
+  noThread_ = true;
+#else
+  try {
+    thread_ = std::thread([this] { Loop(); });
+  } catch (const std::system_error&) {
+    // No thread to be had (resource limits): doing the jobs now is slower, never wrong.
+    noThread_ = true;
   }
 #endif
-  job();
+}
+
+void BackgroundWorker::Post(std::function<void()> job) {
+  Start();
+  if (noThread_) {
+    job();
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
 }
 
 void BackgroundWorker::Loop() {

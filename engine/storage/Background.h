@@ -29,6 +29,9 @@ class BackgroundWorker {
   BackgroundWorker& operator=(const BackgroundWorker&) = delete;
   ~BackgroundWorker();
 
+  // Starts the thread now rather than with the first job, which then need not wait for it.
+  void Start();
+
   template <typename Job>
   std::future<std::invoke_result_t<Job>> Run(Job job) {
     using Result = std::invoke_result_t<Job>;
@@ -49,7 +52,7 @@ class BackgroundWorker {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   bool stopping_ = false;
-  bool started_ = false;  // the thread is started with the first job
+  bool started_ = false;  // the thread is started by Start or with the first job
   bool noThread_ = false;
   std::thread thread_;
 };

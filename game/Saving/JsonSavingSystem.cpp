@@ -94,6 +94,8 @@ bool JsonSavingSystem::SaveFileAsJSon(const std::string& saveFile, const Json& s
 
 JsonSavingSystem::~JsonSavingSystem() { FinishWrite(); }
 
+void JsonSavingSystem::Awake() { writer_.Start(); }
+
 bool JsonSavingSystem::Save(const std::string& saveFile) { return SaveInBackground(saveFile) && FinishWrite(); }
 
 bool JsonSavingSystem::SaveInBackground(const std::string& saveFile) {

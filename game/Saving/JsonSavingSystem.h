@@ -48,6 +48,8 @@ class JsonSavingSystem : public engine::Component {
   static constexpr float kRestartDelaySeconds = 2;
 
   ~JsonSavingSystem() override;
+  // The writer thread starts with the game, so that the first save's frame does not wait for it.
+  void Awake() override;
 
   // Reads the existing file (or starts empty), captures every saveable object into it and writes
   // it back. False when nothing was written; the reason is on the console.
@@ -117,7 +119,7 @@ class JsonSavingSystem : public engine::Component {
   // Mutable: a question about the folder (HasSave, ListSaves) first lets the write in flight end.
   mutable std::optional<WriteInFlight> inFlight_;
   mutable std::optional<LastFile> lastFile_;
-  // Started with the first save; its thread ends with the system.
+  // Its thread ends with the system.
   engine::BackgroundWorker writer_;
 };
 
