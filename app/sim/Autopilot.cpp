@@ -125,11 +125,6 @@ bool AtLevelCap(const GameObject* character) {
   return info && info->hasMaxLevel && stats->CalculateLevel() >= info->maxLevel;
 }
 
-std::vector<ShopObject*> RowsOf(const CharacterButtonControl& slot) {
-  if (!slot.shopPanelContent) return {};
-  return slot.shopPanelContent->GetComponentsInChildren<ShopObject>(true);
-}
-
 Kestrow::UI::BuyingInfoPanel* PanelOf(const CharacterButtonControl& slot) {
   return slot.buyingInfoPanel ? slot.buyingInfoPanel->GetComponent<Kestrow::UI::BuyingInfoPanel>() : nullptr;
 }
@@ -141,6 +136,15 @@ Kestrow::UI::ShopPanel* ListOf(const CharacterButtonControl& slot) {
 }  // namespace
 
 Autopilot::Autopilot(engine::Scene& scene) : scene_(scene) {}
+
+const std::vector<ShopObject*>& Autopilot::RowsOf(const CharacterButtonControl& slot) {
+  static const std::vector<ShopObject*> kNone;
+  const GameObject* content = slot.shopPanelContent.get();
+  if (!content) return kNone;
+  for (const auto& [seen, rows] : rowsOfFrame_)
+    if (seen == content) return rows;
+  return rowsOfFrame_.emplace_back(content, content->GetComponentsInChildren<ShopObject>(true)).second;
+}
 
 int Autopilot::TakeNewEnemyCount() {
   int n = newEnemies_;
@@ -165,6 +169,7 @@ void Autopilot::CountNewEnemies() {
 
 void Autopilot::BeforeFrame() {
   feetGathered_ = false;
+  rowsOfFrame_.clear();
   CountNewEnemies();
   if (planned_.empty()) {
     if (waitFrames_ > 0) {
@@ -218,8 +223,10 @@ void Autopilot::PlanMenu(Kestrow::Core::ShowHideGameobjects& controller) {
         waitFrames_ = 10;
         return;
       }
-  for (Kestrow::Reward::BoxDropper* box : scene_.FindObjectsOfType<Kestrow::Reward::BoxDropper>()) {
-    if (!box->isOpenable || box->isClicked) continue;
+  // Through the scene's remembered list of every box, active or not (the same order as a walk
+  // over the active ones): in the menu it changes only when a box comes or goes.
+  for (Kestrow::Reward::BoxDropper* box : scene_.FindObjectsOfType<Kestrow::Reward::BoxDropper>(true)) {
+    if (!box->gameObject().activeInHierarchy() || !box->isOpenable || box->isClicked) continue;
     TapWorld(box->transform().position() + Vec2{0, 0.3f});
     ++boxesOpened_;
     waitFrames_ = 20;
@@ -417,14 +424,15 @@ bool Autopilot::ChooseAbilityUse(CharacterButtonControl*& slot, Vec2& aim, bool&
     auto* current = character->GetComponent<ab::CurrentAbility>();
     ab::Ability* ability = current ? current->GetCurrentAbility() : nullptr;
     if (!ability || !ability->isManuel) continue;
+    // The cooldown first: it rules out most abilities in most frames, and reads one table.
+    const auto* store = character->GetComponent<Kestrow::Combat::CooldownStore>();
+    if (store && store->GetTimeRemaining(ability) > 0) continue;
     auto* aiming = dynamic_cast<const ab::DelayedClickTargeting*>(ability->targetingStrategy);
     auto* points = dynamic_cast<const ab::LocationTargeting*>(ability->targetingStrategy);
     auto* placing = dynamic_cast<const ab::SpawnTargeting*>(ability->targetingStrategy);
     // Fired by the touch alone, on no one in particular (the gold rush): worth it on a crowd.
     const bool untargeted = dynamic_cast<const ab::NoTargeting*>(ability->targetingStrategy) != nullptr;
     if (!aiming && !points && !placing && !untargeted) continue;
-    const auto* store = character->GetComponent<Kestrow::Combat::CooldownStore>();
-    if (store && store->GetTimeRemaining(ability) > 0) continue;
     auto* stats = character->GetComponent<Kestrow::Stats::BaseStats>();
     float cost = stats ? stats->GetStat(Kestrow::Stats::Stat::Mana) : ability->manaCost;
     if (mana->GetMana() < cost) continue;

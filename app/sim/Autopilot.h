@@ -126,6 +126,9 @@ class Autopilot {
   // there is nothing worth buying. Without `withUpgrades` only equipping and buying count.
   bool PlanShopping(bool withUpgrades);
   bool WithinScreen(const Kestrow::Shop::ShopObject& row) const;
+  // The shop rows under a slot's list (every ShopObject below its content, in scene order),
+  // gathered once per frame: a menu glance asks for them slot after slot.
+  const std::vector<Kestrow::Shop::ShopObject*>& RowsOf(const Kestrow::Core::CharacterButtonControl& slot);
   // With every slot full: the rows on sale that may replace the character standing in `slot`.
   void PlanSwap(Kestrow::Core::CharacterButtonControl& slot, const Kestrow::Stats::BaseStats* standing, double coins,
                 bool allowed, const std::function<void(Kestrow::Shop::ShopObject*, double, double)>& offer);
@@ -201,6 +204,8 @@ class Autopilot {
   int specialStatLevelsBought_ = 0;
   mutable std::vector<engine::Vec2> feet_;  // VisibleEnemyFeet of this frame
   mutable bool feetGathered_ = false;
+  // RowsOf of this frame, by list content (a deque: a list handed out stays where it is).
+  std::deque<std::pair<const engine::GameObject*, std::vector<Kestrow::Shop::ShopObject*>>> rowsOfFrame_;
   bool abilitiesAllowed_ = true;
   // The guides, found once: a guide that is gone never comes back.
   bool guidesLooked_ = false;

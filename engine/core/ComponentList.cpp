@@ -23,6 +23,10 @@ bool ComponentList::Contains(const Component* c) const { return c->listSlot_[kin
 
 void ComponentList::Compact() {
   if (iterating_ || holes_ == 0) return;
+  // A pass skips holes for the cost of a test each, and closing them moves every component
+  // after the first: in a battle a few of the thousands leave in nearly every frame, so the
+  // holes wait until they are a quarter of the list.
+  if (holes_ * 4 < items_.size()) return;
   size_t w = 0;
   for (size_t r = 0; r < items_.size(); ++r) {
     Component* c = items_[r];

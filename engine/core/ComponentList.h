@@ -1,7 +1,7 @@
 #pragma once
 // A list of components the scene calls each frame. Removal leaves a hole so iteration
 // stays valid; additions during iteration wait for the next pass; holes are closed
-// between passes. Each component remembers its slot, so add and remove are O(1).
+// between passes once there are enough of them. Each component remembers its slot, so add and remove are O(1).
 #include <cstdint>
 #include <cstddef>
 #include <vector>

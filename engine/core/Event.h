@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SmallPool.h"
 
 namespace engine {
 
@@ -21,27 +22,40 @@ class Event {
   // An event belongs to the object holding it: copies start with no handlers.
   Event(const Event&) {}
   Event& operator=(const Event&) { return *this; }
+  ~Event();
 
   EventSubscription Subscribe(Handler handler);
   // The handler is skipped (and dropped) once `owner` is destroyed, so a component that
   // forgets to unsubscribe never runs on a dead object.
   EventSubscription Subscribe(const Object& owner, Handler handler);
   void Unsubscribe(EventSubscription id);
-  void Clear() { handlers_.clear(); }
+  void Clear();
 
   void Raise();
   void operator()() { Raise(); }
-  size_t HandlerCount() const { return handlers_.size(); }
+  size_t HandlerCount() const;
 
  private:
   struct Entry {
     EventSubscription id;
-    std::shared_ptr<const Handler> fn;
+    Handler fn;
     Handle<Object> owner;
     bool owned;
+    bool dropped = false;  // unsubscribed while a raise runs: erased when it ends
+    bool Runs() const { return !(owned && !owner); }
   };
-  std::vector<Entry> handlers_;
+  class Raising;
+  EventSubscription Add(Entry entry);
+  void RaiseNested();
+  void Settle();
+
+  // While a raise runs no entry moves (the handler being called lives in one): removals only
+  // mark the entry, and new handlers wait in joined_, each in a place of its own.
+  std::vector<Entry, detail::PoolAllocator<Entry>> handlers_;
+  std::vector<std::unique_ptr<Entry>> joined_;
   EventSubscription nextId_ = 1;
+  int raising_ = 0;
+  bool* destroyedFlag_ = nullptr;  // set by the destructor for the raise on the stack
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SmallPool.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 
@@ -22,7 +23,7 @@ namespace detail {
 // dynamic_cast<T*>(c), remembered. A dynamic_cast walks the class hierarchy and compares
 // type names each time, and the lookups by type (GetComponent and friends) run for every
 // character in every frame. For one concrete type the answer is always the same offset
-// (or none), so each T keeps the answers of the concrete types it has met, per thread.
+// (or none), so each T keeps the answers of the concrete types it has met.
 struct CastAnswer {
   const ComponentTypeInfo* type;
   std::ptrdiff_t offset;  // kNotCast: not a T
@@ -43,14 +44,17 @@ template <typename T>
   return t;
 }
 
+// Inlined into every lookup loop: called once per component looked at, the call itself cost
+// about as much as the answer.
 template <typename T>
-T* CastComponent(Component* c) {
+[[gnu::always_inline]] inline T* CastComponent(Component* c) {
   // 512 answers in sets of two, a set per concrete type by its number: the game's hundred and
   // more component types each have a set of their own. (A hash of the type's address put the
   // sprite, the animator and the coin dropper of every walker in one set, which then missed
-  // at every look.) Past 256 types two share a set, and the second way keeps both.
+  // at every look.) Past 256 types two share a set, and the second way keeps both. Objects
+  // are made and looked at on the main thread only, so one set of answers serves.
   static constexpr int kBits = 9;
-  alignas(32) static thread_local CastAnswer answers[1 << kBits] = {};
+  alignas(32) static CastAnswer answers[1 << kBits] = {};
   const ComponentTypeInfo* type = c->typeInfoIfAttached();
   if (!type) return dynamic_cast<T*>(c);
   CastAnswer* ways = &answers[(type->number & ((1u << (kBits - 1)) - 1)) * 2];
@@ -62,6 +66,10 @@ T* CastComponent(Component* c) {
 
 class GameObject : public Object {
  public:
+  // The component list, kept in the small-block pool like the components themselves.
+  using ComponentStore =
+      std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
 
@@ -151,7 +159,7 @@ class GameObject : public Object {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentStore& components() const { return components_; }
   // The callbacks (ComponentTypeInfo::callbacks) that some component here overrides, enabled
   // or not: contacts pass over the objects that would hear none without visiting each part.
   uint32_t componentCallbacks() const { return componentCallbacks_; }
@@ -193,7 +201,7 @@ class GameObject : public Object {
   uint32_t componentCallbacks_ = 0;
   uint64_t creationOrder_ = 0;
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentStore components_;
 };
 
 namespace detail {

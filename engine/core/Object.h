@@ -2,8 +2,11 @@
 // Base of everything a scene can destroy (game objects and components), and Handle<T>,
 // the only kind of reference that may outlive the call that obtained it: it reads as
 // empty once its target is gone ("if the boss still exists").
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "engine/core/SmallPool.h"
 
 namespace engine {
 
@@ -25,6 +28,12 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectAnchor* anchor() const { return anchor_; }
+
+  // Objects and components come from the small-block pool: a battle makes and drops them
+  // by the hundred in every second. Deleting through the virtual destructor passes the size
+  // of the real type.
+  static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { detail::PoolFree(block, size); }
 
  private:
   ObjectAnchor* anchor_;

@@ -10,6 +10,33 @@
 
 namespace engine {
 
+namespace {
+// The children of an object as they stood before a callback that may re-parent them: on
+// the stack for the usual handful, a heap list only for a crowd.
+class ChildrenSnapshot {
+ public:
+  explicit ChildrenSnapshot(const std::vector<GameObject*>& children) : size_(children.size()) {
+    if (size_ <= kInline) {
+      std::copy(children.begin(), children.end(), inline_);
+      data_ = inline_;
+    } else {
+      heap_ = children;
+      data_ = heap_.data();
+    }
+  }
+  ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+  ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+  GameObject* const* begin() const { return data_; }
+  GameObject* const* end() const { return data_ + size_; }
+
+ private:
+  static constexpr size_t kInline = 8;
+  size_t size_;
+  GameObject* inline_[kInline];
+  std::vector<GameObject*> heap_;
+  GameObject* const* data_;
+};
+}  // namespace
 
 Scene::Scene(Kind kind) : kind_(kind), routines_(std::make_unique<RoutineScheduler>()) {}
 
@@ -53,6 +80,8 @@ GameObject* Scene::CloneTree(const GameObject& src, GameObject* parent, RemapTab
   o.transform_.localRotation_ = src.transform_.localRotation_;
   o.transform_.localScale_ = src.transform_.localScale_;
   table.Add(&src, &o);
+  o.components_.reserve(src.components_.size());
+  o.transform_.children_.reserve(src.transform_.children_.size());
   for (const auto& sc : src.components_) {
     const ComponentTypeInfo& type = *sc->typeInfo_;
     if (!type.create) {
@@ -121,7 +150,7 @@ void Scene::Activate(GameObject& object) {
     for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i)
       AwakeAndEnable(*object.components_[i]);
   }
-  std::vector<GameObject*> children = object.transform_.children_;
+  const ChildrenSnapshot children(object.transform_.children_);
   for (GameObject* child : children)
     if (object.activeInHierarchy_ && child->activeSelf_ && !child->activeInHierarchy_) Activate(*child);
 }
@@ -135,7 +164,7 @@ void Scene::Deactivate(GameObject& object) {
       if (c.onEnableCalled_) DisableComponent(c);
     }
   }
-  std::vector<GameObject*> children = object.transform_.children_;
+  const ChildrenSnapshot children(object.transform_.children_);
   for (GameObject* child : children)
     if (child->activeInHierarchy_) Deactivate(*child);
 }
@@ -213,7 +242,7 @@ void Scene::CallDisableAndDestroy(GameObject& object) {
     Unlist(c);
   }
   object.activeInHierarchy_ = false;
-  for (GameObject* child : std::vector<GameObject*>(object.transform_.children_)) CallDisableAndDestroy(*child);
+  for (GameObject* child : ChildrenSnapshot(object.transform_.children_)) CallDisableAndDestroy(*child);
   if (runsLifecycle()) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
       Component& c = *object.components_[i];

@@ -192,8 +192,11 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) {
-  PrepareQuery();
-  if (a.world_ != this || b.world_ != this || !trees_->Has(a.slot_) || !trees_->Has(b.slot_)) return false;
+  if (a.world_ != this || b.world_ != this) return false;
+  // Only these two have to be where their objects are: an effect asks this of every enemy
+  // it holds in every frame, in between the moves of the whole crowd.
+  PreparePair(a, b);
+  if (!trees_->Has(a.slot_) || !trees_->Has(b.slot_)) return false;
   if (!PairMeets(a, b)) return false;
   // The shapes as Box2D sees them (solid boxes with their skin), like the contacts.
   const ColliderProxy& pa = (*trees_)[a.slot_];
@@ -203,8 +206,9 @@ bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) {
 }
 
 bool PhysicsWorld::Contains(const Collider2D& c, Vec2 worldPoint) {
-  PrepareQuery();
-  if (c.world_ != this || !trees_->Has(c.slot_)) return false;
+  if (c.world_ != this) return false;
+  PreparePair(c, c);
+  if (!trees_->Has(c.slot_)) return false;
   const ColliderProxy& p = (*trees_)[c.slot_];
   return CircleOverlaps(ToB2(worldPoint), 0, p.Shape(), p.outline, p.Transform());
 }

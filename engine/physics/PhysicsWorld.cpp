@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -149,6 +150,7 @@ void PhysicsWorld::Refilter(Collider2D& c) {
   if (c.slot_ >= 0 && colliders_[size_t(c.slot_)].built) trees_->SetLayer(c.slot_, c.layer_);
   if (c.fixture_) {
     c.fixture_->Refilter();
+    box2dTouched_ = true;
     LookForNewPairsNextStep();
   }
 }
@@ -157,6 +159,7 @@ void PhysicsWorld::RefilterAll() {
   // Trigger contacts read the matrix afresh every step; Box2D's solid contacts must be told.
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  box2dTouched_ = true;
   LookForNewPairsNextStep();
 }
 
@@ -165,12 +168,15 @@ void PhysicsWorld::LookForNewPairsNextStep() {
   // start of a step when something was moved or created; a body set to its own pose
   // tells it so, and the pair then meets in that very step instead of one step later.
   if (b2Body* b = world_->GetBodyList()) b->SetTransform(b->GetPosition(), b->GetAngle());
+  box2dTouched_ = true;
 }
 
 // ---- registration -----------------------------------------------------------------------
 
-PhysicsWorld::QueryStamp PhysicsWorld::queryStamp() const {
-  return {Transform::LatestVersion(), colliderChanges_, GameObject::StructureChanges(), GameObject::LayerChanges()};
+PhysicsWorld::QueryStamp PhysicsWorld::queryStamp() {
+  // Only a sync can tell whether a moved transform carried a collider along.
+  PrepareQuery();
+  return {poseChanges_, colliderChanges_, GameObject::StructureChanges(), GameObject::LayerChanges()};
 }
 
 void PhysicsWorld::Register(Rigidbody2D& rb) {
@@ -363,7 +369,7 @@ b2Body* PhysicsWorld::HostFor(Rigidbody2D& rb, bool trigger) {
     if (!rb.standIn_) {
       rb.standIn_ = true;
       rb.standInPosition_ = FromB2(rb.body_->GetPosition());
-      rb.standInAngle_ = rb.body_->GetAngle();
+      SetStandInAngle(rb, rb.body_->GetAngle());
       rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
       rb.angularVelocity_ = rb.body_->GetAngularVelocity();
       rb.body_->SetType(b2_dynamicBody);
@@ -425,6 +431,7 @@ void PhysicsWorld::BuildCollider(Collider2D& c) {
     proxy.xf.Set(ToB2(t.position()), t.rotation() * kDegToRad);
   }
   if (!c.isTrigger_) {
+    box2dTouched_ = true;
     b2FixtureDef fd;
     fd.shape = shape.shape;
     fd.density = 0;  // mass comes from Rigidbody2D::mass, see ApplyMass
@@ -457,6 +464,7 @@ void PhysicsWorld::BuildCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  if (c.ownBody_ || c.fixture_) box2dTouched_ = true;
   if (c.ownBody_) {
     world_->DestroyBody(c.ownBody_);  // takes the fixtures with it
     c.ownBody_ = nullptr;
@@ -486,6 +494,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
 }
 
 void PhysicsWorld::Rebuild(Collider2D& c) {
+  ++poseChanges_;
   DestroyFixtures(c);
   BuildCollider(c);
 }
@@ -526,6 +535,31 @@ void PhysicsWorld::PrepareQuery() {
   Flush();  // masses of colliders rebuilt by the sync
 }
 
+void PhysicsWorld::PreparePair(const Collider2D& a, const Collider2D& b) {
+  Flush();
+  RefileLayers();
+  if (!SyncOne(a) || !SyncOne(b)) SyncFromTransforms();
+  Flush();
+}
+
+bool PhysicsWorld::SyncOne(const Collider2D& c) {
+  if (c.slot_ < 0) return true;
+  ColliderEntry& e = colliders_[size_t(c.slot_)];
+  if (!e.built) return true;  // waits for a flush the world's lock put off
+  if (e.object->parent() != c.builtParent_) return false;
+  // The body first, as the whole sync does: a collider rebuilt below takes its pose.
+  if (Rigidbody2D* rb = c.body_; rb && rb->index_ >= 0 && rb->body_) {
+    BodyEntry& body = bodies_[size_t(rb->index_)];
+    uint64_t stamp = NewestStamp(*body.object);
+    if (stamp != body.seen) {
+      Teleport(*rb);
+      body.seen = stamp;
+    }
+  }
+  if (uint64_t stamp = NewestStamp(*e.object); stamp != e.seen) ResyncCollider(e, stamp);
+  return true;
+}
+
 void PhysicsWorld::RefileLayers() {
   if (GameObject::LayerChanges() == layerStamp_) return;
   layerStamp_ = GameObject::LayerChanges();
@@ -560,7 +594,7 @@ void PhysicsWorld::SyncFromTransforms() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     ColliderEntry& e = colliders_[i];
     if (!e.built) continue;
-    if (NewestStamp(*e.object) != e.seen) ResyncCollider(e);
+    if (uint64_t stamp = NewestStamp(*e.object); stamp != e.seen) ResyncCollider(e, stamp);
   }
   AnyTransformChangedSinceLastLook();  // the scan itself moves nothing: start counting here
 }
@@ -597,7 +631,8 @@ bool PhysicsWorld::SyncBelow(GameObject& o) {
     } else if (auto* c = detail::CastComponent<Collider2D>(comp)) {
       if (c->world_ != this || c->slot_ < 0) continue;
       ColliderEntry& e = colliders_[size_t(c->slot_)];
-      if (e.built && NewestStamp(o) != e.seen) ResyncCollider(e);
+      if (!e.built) continue;
+      if (uint64_t stamp = NewestStamp(o); stamp != e.seen) ResyncCollider(e, stamp);
     }
   }
   for (GameObject* child : o.transform().children())
@@ -605,7 +640,7 @@ bool PhysicsWorld::SyncBelow(GameObject& o) {
   return true;
 }
 
-void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
+void PhysicsWorld::ResyncCollider(ColliderEntry& e, uint64_t stamp) {
   Collider2D& c = *e.collider;
   // Re-parented: it may now belong to another body.
   if (c.gameObject().parent() != c.builtParent_ && FindBodyFor(c) != c.body_) return Rebuild(c);
@@ -617,20 +652,38 @@ void PhysicsWorld::ResyncCollider(ColliderEntry& e) {
     const Transform& t = c.gameObject().transform();
     b2Vec2 p = ToB2(t.position());
     float angle = t.rotation() * kDegToRad;
-    if (c.ownBody_) c.ownBody_->SetTransform(p, angle);
+    if (c.ownBody_) {
+      c.ownBody_->SetTransform(p, angle);
+      box2dTouched_ = true;
+    }
     else (*trees_)[c.slot_].xf.Set(p, angle);
     trees_->Refresh(c.slot_);
+    ++poseChanges_;
   }
-  e.seen = NewestStamp(*e.object);
+  e.seen = stamp;
 }
 
 b2Transform PhysicsWorld::StandInPose(const Rigidbody2D& rb) {
-  return b2Transform(ToB2(rb.standInPosition_), b2Rot(rb.standInAngle_));
+  b2Transform xf;
+  xf.p = ToB2(rb.standInPosition_);
+  xf.q.s = rb.standInSin_;
+  xf.q.c = rb.standInCos_;
+  return xf;
+}
+
+void PhysicsWorld::SetStandInAngle(Rigidbody2D& rb, float angle) {
+  // Most stand-ins fly without turning: the sine and cosine only when the angle changed (the
+  // same bits give the same b2Rot).
+  if (std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(rb.standInAngle_)) return;
+  const b2Rot q(angle);
+  rb.standInAngle_ = angle;
+  rb.standInSin_ = q.s;
+  rb.standInCos_ = q.c;
 }
 
 void PhysicsWorld::MoveStandIn(Rigidbody2D& rb, b2Vec2 p, float angle) {
   rb.standInPosition_ = FromB2(p);
-  rb.standInAngle_ = angle;
+  SetStandInAngle(rb, angle);
   const b2Transform xf = StandInPose(rb);
   for (int slot : rb.colliderSlots_) {
     (*trees_)[slot].xf = xf;
@@ -639,6 +692,7 @@ void PhysicsWorld::MoveStandIn(Rigidbody2D& rb, b2Vec2 p, float angle) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody2D& rb) {
+  if (!rb.colliderSlots_.empty()) ++poseChanges_;  // a bare body is in no query
   const Transform& t = rb.gameObject().transform();
   b2Vec2 p = ToB2(t.position());
   float angle = t.rotation() * kDegToRad;
@@ -646,6 +700,7 @@ void PhysicsWorld::Teleport(Rigidbody2D& rb) {
     MoveStandIn(rb, p, angle);
   } else {
     rb.body_->SetTransform(p, angle);  // keeps the velocity
+    if (rb.body_->GetFixtureList()) box2dTouched_ = true;
     RefreshColliders(rb);
   }
   rb.writtenPosition_ = FromB2(p);
@@ -675,19 +730,83 @@ void PhysicsWorld::MoveProxies() {
 // Box2D an island and its timers every step. Such a body sleeps through the step instead,
 // which leaves it just the same, and wakes as soon as any of that changes: Box2D itself
 // wakes it for a velocity or a force, and this wakes it for gravity or a collider.
-void PhysicsWorld::RestIdleBodies() {
+bool PhysicsWorld::RestIdleBodies(float dt) {
   const b2Vec2 g = world_->GetGravity();
   const bool weightless = g.x == 0 && g.y == 0;
+  bool anyAwake = false;
+  drifting_.clear();
   for (BodyEntry& b : bodies_) {
     Rigidbody2D& rb = *b.rb;
-    if (rb.bodyType_ != RigidbodyType2D::Dynamic || !rb.body_) continue;
+    if (!rb.body_) continue;
     b2Body& body = *rb.body_;
-    const b2Vec2 v = body.GetLinearVelocity();
-    bool idle = !rb.forced_ && !body.GetFixtureList() && (weightless || body.GetGravityScale() == 0) && v.x == 0 &&
-                v.y == 0 && body.GetAngularVelocity() == 0;
-    if (idle == body.IsAwake()) body.SetAwake(!idle);
-    rb.forced_ = false;  // applied in this step
+    if (rb.bodyType_ == RigidbodyType2D::Dynamic) {
+      const b2Vec2 v = body.GetLinearVelocity();
+      const bool bare = !rb.forced_ && !body.GetFixtureList();
+      bool idle = bare && (weightless || body.GetGravityScale() == 0) && v.x == 0 && v.y == 0 &&
+                  body.GetAngularVelocity() == 0;
+      rb.forced_ = false;  // applied in this step
+      if (!idle && bare && Drift(body, dt)) idle = true;  // moved here instead, see MoveDrifting
+      if (idle == body.IsAwake()) body.SetAwake(!idle);
+    }
+    anyAwake = anyAwake || body.IsAwake();
   }
+  return anyAwake;
+}
+
+// A dynamic body without a solid collider, pushed or lifted (a knocked-back walker), is alone
+// in its Box2D island: the step only integrates its velocity, drag and gravity. Box2D solves
+// each such island apart, with its timers, at several times the cost of doing the same here.
+// So the world takes the same steps itself, with Box2D's operations in Box2D's order (the
+// tests hold it to Box2D bit for bit), while the body sleeps through Box2D's step. It is put
+// into the body afterwards through SetTransform, which places a body exactly where Box2D's
+// own step would when its centre is its origin and lies off both axes (at exactly zero the
+// sign of the zero could differ): a body that is not like that is left to Box2D.
+bool PhysicsWorld::Drift(const b2Body& body, float h) {
+  const b2Vec2 center = body.GetLocalCenter();
+  if (center.x != 0 || center.y != 0 || body.GetInertia() != 0 || body.GetMass() <= 0) return false;
+  // b2Island::Solve, for one dynamic body with no force, torque or inverse inertia on it.
+  b2Vec2 c = body.GetWorldCenter();
+  float a = body.GetAngle();
+  b2Vec2 v = body.GetLinearVelocity();
+  float w = body.GetAngularVelocity();
+  const float mass = body.GetMass();
+  const float invMass = 1.0f / mass;
+  const float invI = 0.0f, torque = 0.0f;
+  v += h * invMass * (body.GetGravityScale() * mass * world_->GetGravity() + b2Vec2(0.0f, 0.0f));
+  w += h * invI * torque;
+  v *= 1.0f / (1.0f + h * body.GetLinearDamping());
+  w *= 1.0f / (1.0f + h * body.GetAngularDamping());
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+    float ratio = b2_maxTranslation / translation.Length();
+    v *= ratio;
+  }
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) {
+    float ratio = b2_maxRotation / b2Abs(rotation);
+    w *= ratio;
+  }
+  c += h * v;
+  a += h * w;
+  if (c.x == 0 || c.y == 0) return false;
+  drifting_.push_back({const_cast<b2Body*>(&body), FromB2(c), a, FromB2(v), w});
+  return true;
+}
+
+void PhysicsWorld::MoveDrifting() {
+  for (const Drifting& d : drifting_) {
+    d.body->SetTransform(ToB2(d.position), d.angle);
+    d.body->SetLinearVelocity(ToB2(d.velocity));  // wakes it again; the next step decides anew
+    d.body->SetAngularVelocity(d.angularVelocity);
+  }
+  drifting_.clear();
+}
+
+bool PhysicsWorld::Box2DHasWork(bool anyAwake, float dt) const {
+  // With every body asleep, no contact and nothing moved or made in its broadphase, a Box2D
+  // step changes nothing but its timers: a battle of trigger colliders alone is that. A
+  // change of the step's length runs it, so that its record of the last one stays true.
+  return anyAwake || box2dTouched_ || world_->GetContactCount() > 0 || dt != box2dSteppedDt_;
 }
 
 void PhysicsWorld::WriteTransforms() {
@@ -708,7 +827,8 @@ void PhysicsWorld::WriteTransforms() {
     b.seen = NewestStamp(*b.object);
     for (Collider2D* c : rb.colliders_) {
       colliders_[size_t(c->slot_)].seen = NewestStamp(c->gameObject());
-      trees_->Refresh(c->slot_);
+      // A stand-in's proxies took its pose when it moved (MoveStandIn); a body's follow it now.
+      if (!rb.standIn_) trees_->Refresh(c->slot_);
     }
   }
 }
@@ -720,8 +840,14 @@ void PhysicsWorld::FixedStep() {
   PrepareQuery();
   MoveProxies();
   CollectTriggers();  // where the bodies stand as the step begins, as Box2D judges contacts
-  RestIdleBodies();
-  world_->Step(scene().time().fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  const float dt = scene().time().fixedDeltaTime;
+  const bool anyAwake = RestIdleBodies(dt);
+  if (Box2DHasWork(anyAwake, dt)) {
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    box2dTouched_ = false;
+    box2dSteppedDt_ = dt;
+  }
+  MoveDrifting();
   WriteTransforms();
   DispatchTriggers();
 }
@@ -742,9 +868,25 @@ void PhysicsWorld::DispatchTriggers() {
   // delivery first checks that both colliders are still registered.
   for (const TriggerChange& change : triggers_.changes()) {
     if (!Alive(change.pair.a) || !Alive(change.pair.b)) continue;
-    Deliver(change.event, change.pair.a, change.pair.b);
-    Deliver(change.event, change.pair.b, change.pair.a);
+    // Most contacts of a crowd (a walker staying in a shot's reach) are heard by no one.
+    const uint32_t wanted = CallbackOf(change.event);
+    if (Hears(change.pair.a, wanted)) Deliver(change.event, change.pair.a, change.pair.b);
+    if (Alive(change.pair.a) && Alive(change.pair.b) && Hears(change.pair.b, wanted))
+      Deliver(change.event, change.pair.b, change.pair.a);
   }
+}
+
+uint32_t PhysicsWorld::CallbackOf(TriggerEvent event) {
+  return event == TriggerEvent::Enter  ? kCallbackTriggerEnter
+         : event == TriggerEvent::Stay ? kCallbackTriggerStay
+                                       : kCallbackTriggerExit;
+}
+
+bool PhysicsWorld::Hears(const TriggerSide& receiver, uint32_t wanted) const {
+  // Where Deliver would look: the collider's object, then its body's.
+  const Collider2D& self = *colliders_[size_t(receiver.slot)].collider;
+  if (self.gameObject().componentCallbacks() & wanted) return true;
+  return self.body_ && (self.body_->gameObject().componentCallbacks() & wanted) != 0;
 }
 
 void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, const TriggerSide& other) {
@@ -753,9 +895,7 @@ void PhysicsWorld::Deliver(TriggerEvent event, const TriggerSide& receiver, cons
   if (!Alive(receiver) || !Alive(other)) return;
   // Most components have no trigger callbacks (a crowd touches hundreds of triggers a step):
   // those are passed over without a call.
-  const uint32_t wanted = event == TriggerEvent::Enter  ? kCallbackTriggerEnter
-                          : event == TriggerEvent::Stay ? kCallbackTriggerStay
-                                                        : kCallbackTriggerExit;
+  const uint32_t wanted = CallbackOf(event);
   for (int target = 0; target < 2; ++target) {
     for (size_t i = 0;; ++i) {
       // Re-read every time: the last callback may have changed anything.

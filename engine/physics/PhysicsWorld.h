@@ -108,13 +108,16 @@ class PhysicsWorld : public SceneSystem {
 
   // What the answer of an overlap query depends on, as counters. Two equal stamps mean the
   // same query asked at both moments reports the same colliders (some owners may have been
-  // destroyed in between): nothing moved, no collider came, went or changed shape, no step
-  // ran, and no object changed its tag, layer or components.
+  // destroyed in between): no collider moved, came, went or changed shape, no step ran, and
+  // no object changed its tag, layer or components. Objects without a collider (the camera,
+  // a panel, a sprite turning) move as they like. Asking brings the world up to date, as a
+  // query would.
   struct QueryStamp {
-    uint64_t transforms = 0, colliders = 0, objects = 0, layers = 0;
+    uint64_t transforms = 0;  // moves of bodies and colliders, not of every transform
+    uint64_t colliders = 0, objects = 0, layers = 0;
     bool operator==(const QueryStamp&) const = default;
   };
-  QueryStamp queryStamp() const;
+  QueryStamp queryStamp();
 
   // See Collider2D::IsTouching.
   bool IsTouching(const Collider2D& a, const Collider2D& b);
@@ -175,18 +178,26 @@ class PhysicsWorld : public SceneSystem {
 
   // Transforms -> bodies (before a step or query) and bodies -> transforms (after a step).
   void PrepareQuery();
+  // PrepareQuery for a test of one or two colliders: brings only them (and their bodies) up
+  // to date, leaving everything else to the next query or step.
+  void PreparePair(const Collider2D& a, const Collider2D& b);
+  bool SyncOne(const Collider2D& c);  // false: re-parented, only the whole sync is sure
   void RefileLayers();
   void SyncFromTransforms();
   bool SyncTouched(uint64_t since, uint64_t now);  // false: some were forgotten, or too many to look at
   bool SyncBelow(GameObject& object);              // false: the look-up budget ran out
   bool AnyTransformChangedSinceLastLook();
-  void ResyncCollider(ColliderEntry& e);
+  void ResyncCollider(ColliderEntry& e, uint64_t stamp);  // stamp: NewestStamp of its object
   void WriteTransforms();
   void MoveProxies();
-  void RestIdleBodies();
+  bool RestIdleBodies(float dt);  // whether any body is awake after it
+  bool Drift(const b2Body& body, float dt);  // false: Box2D has to step it
+  void MoveDrifting();
+  bool Box2DHasWork(bool anyAwake, float dt) const;
   void Teleport(Rigidbody2D& rb);
   // A stand-in's pose (Rigidbody2D::standIn_): its colliders' proxies hold it, with no host.
   static b2Transform StandInPose(const Rigidbody2D& rb);
+  static void SetStandInAngle(Rigidbody2D& rb, float radians);
   void MoveStandIn(Rigidbody2D& rb, b2Vec2 position, float angle);
   void RefreshColliders(const Rigidbody2D& rb);  // its body moved: so do its colliders' bounds
 
@@ -194,6 +205,9 @@ class PhysicsWorld : public SceneSystem {
   void DispatchTriggers();
   bool Alive(const TriggerSide& side) const;
   void Deliver(TriggerEvent event, const TriggerSide& receiver, const TriggerSide& other);
+  static uint32_t CallbackOf(TriggerEvent event);
+  // Whether any component Deliver would call overrides `wanted` (enabled or not).
+  bool Hears(const TriggerSide& receiver, uint32_t wanted) const;
 
   bool PairMeets(const Collider2D& a, const Collider2D& b) const;
   void Refilter(Collider2D& c);
@@ -217,11 +231,26 @@ class PhysicsWorld : public SceneSystem {
   std::vector<int> freeSlots_;
   size_t colliderCount_ = 0;
   uint64_t colliderChanges_ = 0;  // registrations, shape and body rebuilds, steps
+  uint64_t poseChanges_ = 0;      // bodies and colliders moved by the sync
   uint64_t nextId_ = 1;
 
   std::vector<Rigidbody2D*> pendingBodies_;
   std::vector<Collider2D*> pendingColliders_;
   std::vector<Rigidbody2D*> massDirty_;
+
+  // Set by whatever may leave work in Box2D's broadphase (fixtures made, moved, destroyed
+  // or refiltered): its next step must run. See Box2DHasWork.
+  bool box2dTouched_ = true;
+  float box2dSteppedDt_ = 0;
+  // Bodies the world steps itself (see Drift): where the step leaves them.
+  struct Drifting {
+    b2Body* body;
+    Vec2 position;
+    float angle;
+    Vec2 velocity;
+    float angularVelocity;
+  };
+  std::vector<Drifting> drifting_;
 
   TriggerContacts triggers_;
   bool oneByOne_ = false;  // see SetOneByOneContactSearch

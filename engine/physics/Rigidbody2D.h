@@ -94,6 +94,8 @@ class Rigidbody2D : public Component {
   bool standIn_ = false;
   Vec2 standInPosition_;
   float standInAngle_ = 0;  // radians
+  // Its b2Rot, worked out once per angle (PhysicsWorld::SetStandInAngle); b2Rot(0) to begin.
+  float standInSin_ = 0, standInCos_ = 1;
   std::vector<Collider2D*> colliders_;
   std::vector<int> colliderSlots_;  // theirs, in the same order: refreshed at every move
   Vec2 velocity_;

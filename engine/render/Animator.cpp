@@ -84,13 +84,16 @@ void Animator::ShowFrame() {
 
 void Animator::Update() {
   if (!controller || state_ < 0) return;
-  for (const AnimatorController::Resolved& t : controller->resolvedTransitions()) {
-    uint64_t bit = uint64_t(1) << t.trigger;
-    if (!(triggers_ & bit)) continue;
-    if (t.from < 0 ? t.to == state_ : t.from != state_) continue;
-    triggers_ &= ~bit;
-    Enter(t.to);
-    return;  // the new state's first frame shows this frame; its clock starts next frame
+  // Only a set trigger can take a transition: nearly every frame of nearly every animator has none.
+  if (triggers_) {
+    for (const AnimatorController::Resolved& t : controller->resolvedTransitions()) {
+      uint64_t bit = uint64_t(1) << t.trigger;
+      if (!(triggers_ & bit)) continue;
+      if (t.from < 0 ? t.to == state_ : t.from != state_) continue;
+      triggers_ &= ~bit;
+      Enter(t.to);
+      return;  // the new state's first frame shows this frame; its clock starts next frame
+    }
   }
   time_ += time().deltaTime * speed;
   const AnimationState& s = controller->states[size_t(state_)];

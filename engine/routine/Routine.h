@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 
+#include "engine/core/SmallPool.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Wait.h"
@@ -43,6 +44,11 @@ struct RoutinePromise {
 #endif
     void await_resume() const noexcept {}
   };
+
+  // Frames come from the small-block pool: shots, hits and effects start routines by the
+  // hundred in a crowded second.
+  static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { detail::PoolFree(frame, size); }
 
   Routine get_return_object() noexcept;
   std::suspend_always initial_suspend() const noexcept { return {}; }

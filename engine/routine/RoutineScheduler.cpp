@@ -81,9 +81,9 @@ void RoutineScheduler::StopAll(const void* owner) {
   // StopSlot unlinks the slot from its owner's list before anything else, so this ends even
   // when destroying one frame stops more routines of the same owner.
   for (;;) {
-    auto it = ownerHeads_.find(owner);
-    if (it == ownerHeads_.end()) return;
-    StopSlot(it->second);
+    const uint32_t* head = ownerHeads_.Find(owner);
+    if (!head) return;
+    StopSlot(*head);
   }
 }
 
@@ -113,25 +113,22 @@ void RoutineScheduler::TickFrame() {
   for (size_t i = 0; i < count; ++i) {
     const OrderItem item = order_[i];
     const Entry& e = entries_[item.slot];
-    if (e.generation != item.generation || !e.live || e.busy || e.stopRequested) continue;
+    if (e.generation != item.generation) continue;
+    // Most routines wait for a time that has not come: that is asked first, the rest only
+    // of the ones to wake.
+    bool wake = false;
     switch (e.wait) {
-      case RoutineWait::ScaledTime:
-        if (scaledTime_ >= e.due) Resume(item.slot);
-        break;
-      case RoutineWait::RealTime:
-        if (unscaledTime_ >= e.due) Resume(item.slot);
-        break;
-      case RoutineWait::NextFrame:
-        if (frame_ > e.stamp) Resume(item.slot);
-        break;
+      case RoutineWait::ScaledTime: wake = scaledTime_ >= e.due; break;
+      case RoutineWait::RealTime: wake = unscaledTime_ >= e.due; break;
+      case RoutineWait::NextFrame: wake = frame_ > e.stamp; break;
       case RoutineWait::Until:
-      case RoutineWait::While:
-        EvaluatePredicate(item.slot);
-        break;
+      case RoutineWait::While: wake = true; break;
       case RoutineWait::None:
-      case RoutineWait::EndOfFrame:
-        break;
+      case RoutineWait::EndOfFrame: break;
     }
+    if (!wake || !e.live || e.busy || e.stopRequested) continue;
+    if (e.wait == RoutineWait::Until || e.wait == RoutineWait::While) EvaluatePredicate(item.slot);
+    else Resume(item.slot);
   }
   ticking_ = false;
   CompactOrder();
@@ -143,6 +140,7 @@ void RoutineScheduler::TickEndOfFrame() {
     return;
   }
   ++endOfFramePhase_;
+  if (endOfFrameWaits_ == 0) return;
   ticking_ = true;
   const size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -170,7 +168,7 @@ void RoutineScheduler::Park(uint32_t slot, std::coroutine_handle<> leaf, Routine
     case RoutineWait::EndOfFrame: e.stamp = endOfFramePhase_; break;
     default: break;
   }
-  e.wait = wait;
+  SetWait(e, wait);
 }
 
 bool RoutineScheduler::Matches(RoutineHandle handle) const {
@@ -182,7 +180,7 @@ bool RoutineScheduler::Matches(RoutineHandle handle) const {
 void RoutineScheduler::Resume(uint32_t slot) {
   Entry& e = entries_[slot];
   e.busy = true;
-  e.wait = RoutineWait::None;
+  SetWait(e, RoutineWait::None);
   e.predicate = nullptr;
   const std::coroutine_handle<> leaf = e.leaf;
   ++resumeDepth_;
@@ -240,10 +238,11 @@ void RoutineScheduler::DestroySlot(uint32_t slot) {
   e.live = false;
   e.busy = false;
   e.stopRequested = false;
-  e.wait = RoutineWait::None;
+  SetWait(e, RoutineWait::None);
   e.predicate = nullptr;
   if (++e.generation == 0) e.generation = 1;
   freeSlots_.push_back(slot);
+  ++endedSinceCompact_;
   // Last, and with the slot already free: the frames' locals may call back into the
   // scheduler (stop other routines, even start new ones in this very slot).
   root.destroy();
@@ -253,11 +252,11 @@ void RoutineScheduler::LinkOwner(uint32_t slot) {
   Entry& e = entries_[slot];
   e.ownerPrev = kNoSlot;
   e.ownerNext = kNoSlot;
-  auto [it, inserted] = ownerHeads_.try_emplace(e.owner, slot);
+  auto [head, inserted] = ownerHeads_.TryEmplace(e.owner, slot);
   if (inserted) return;
-  e.ownerNext = it->second;
-  entries_[it->second].ownerPrev = slot;
-  it->second = slot;
+  e.ownerNext = *head;
+  entries_[*head].ownerPrev = slot;
+  *head = slot;
 }
 
 void RoutineScheduler::UnlinkOwner(uint32_t slot) {
@@ -265,9 +264,8 @@ void RoutineScheduler::UnlinkOwner(uint32_t slot) {
   if (e.ownerPrev != kNoSlot) {
     entries_[e.ownerPrev].ownerNext = e.ownerNext;
   } else {
-    auto it = ownerHeads_.find(e.owner);
-    if (e.ownerNext != kNoSlot) it->second = e.ownerNext;
-    else ownerHeads_.erase(it);
+    if (e.ownerNext != kNoSlot) *ownerHeads_.Find(e.owner) = e.ownerNext;
+    else ownerHeads_.Erase(e.owner);
   }
   if (e.ownerNext != kNoSlot) entries_[e.ownerNext].ownerPrev = e.ownerPrev;
   e.ownerPrev = kNoSlot;
@@ -275,6 +273,9 @@ void RoutineScheduler::UnlinkOwner(uint32_t slot) {
 }
 
 void RoutineScheduler::CompactOrder() {
+  // Items go stale only when a slot is freed (its generation moves on).
+  if (endedSinceCompact_ == 0) return;
+  endedSinceCompact_ = 0;
   std::erase_if(order_, [this](const OrderItem& item) {
     const Entry& e = entries_[item.slot];
     return e.generation != item.generation || !e.live;

@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/routine/OwnerIndex.h"
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
@@ -102,12 +102,18 @@ class RoutineScheduler {
   void LinkOwner(uint32_t slot);
   void UnlinkOwner(uint32_t slot);
   void CompactOrder();
+  void SetWait(Entry& e, RoutineWait wait) {
+    endOfFrameWaits_ += int(wait == RoutineWait::EndOfFrame) - int(e.wait == RoutineWait::EndOfFrame);
+    e.wait = wait;
+  }
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> freeSlots_;
   std::vector<OrderItem> order_;  // start order; stale items are dropped after each tick
-  std::unordered_map<const void*, uint32_t> ownerHeads_;
+  OwnerIndex ownerHeads_;  // each owner's first slot
   size_t runningCount_ = 0;
+  size_t endedSinceCompact_ = 0;  // stale items in order_
+  int endOfFrameWaits_ = 0;       // routines parked on EndOfFrame: the end-of-frame phase walks only when some are
 
   double scaledTime_ = 0;
   double unscaledTime_ = 0;

@@ -6,12 +6,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Wait.h"
 #include "game/Control/DestroyAfterEffect.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
-#include "game/Utils/AreaQueries.h"
 
 namespace Kestrow::Combat {
 
@@ -187,25 +187,52 @@ void Projectile::HitTarget(GameObject* hitTarget, GameObject* user) {
   }
 }
 
+namespace {
+// The blast's filter: colliders whose own object carries the target tag.
+bool OwnerHasTag(const engine::Collider2D& collider, const void* tag) {
+  return collider.gameObject().CompareTag(*static_cast<const std::string*>(tag));
+}
+
+// Hit lists of the blasts under way. A blast's damage runs game code (the death events) that
+// may set off another blast before this one is done, so each depth has a list of its own; the
+// lists are kept and reused, and a battle full of bombs allocates none per blast.
+struct BlastLists {
+  std::vector<std::vector<engine::ColliderHit>> lists;
+  size_t depth = 0;
+};
+BlastLists& Blasts() {
+  static BlastLists blasts;  // frame thread only
+  return blasts;
+}
+}  // namespace
+
 // Each unit in the area is hit once, however many of its colliders the area touches.
 void Projectile::HitTargetsInSelectedArea() {
   const ExplosiveSettings& e = explosiveSettings;
   Vec2 centre = transform().position() + e.tolerance;
-  Utils::GameObjectSequence found;
+  BlastLists& blasts = Blasts();
+  if (blasts.lists.size() <= blasts.depth) blasts.lists.emplace_back();
+  std::vector<engine::ColliderHit>& hits = blasts.lists[blasts.depth];
+  auto& physics = scene().System<engine::PhysicsWorld>();
+  // Physics drops the colliders of other tags before its exact shape tests.
   if (e.targetingShape == TargetingShape::Circle) {
-    found = Utils::GetGameObjectsInRadiusFromBody(scene(), centre, e.areaAffectRadius, targetTag);
+    physics.OverlapCircle(centre, e.areaAffectRadius, hits, engine::kAllLayers, OwnerHasTag, &targetTag);
   } else {
     float angle = e.hasRotation ? transform().rotation() : 0.0f;
-    found = Utils::GetGameobjectsBoxFromBody(scene(), centre, e.width, e.height, angle, targetTag);
+    physics.OverlapBox(centre, {e.width, e.height}, angle, hits, engine::kAllLayers, OwnerHasTag, &targetTag);
   }
-  // Physics reports the hits object by object, so the colliders of one unit come one after
-  // another: comparing with the last unit is enough, whatever the size of the crowd.
-  GameObject* last = nullptr;
-  for (GameObject* unit : found) {
-    if (unit == last) continue;
-    last = unit;
-    if (auto* health = unit->GetComponent<Stats::Health>()) health->TakeDamage(parent.get(), damage);
+  ++blasts.depth;
+  // Objects are freed only at the end of the frame, so every owner in the list stays valid
+  // while the blast deals its damage, whatever the hits before it set off. Physics reports the
+  // hits object by object, so the colliders of one unit come one after another: comparing with
+  // the last unit is enough, whatever the size of the crowd.
+  const GameObject* last = nullptr;
+  for (const engine::ColliderHit& hit : hits) {
+    if (hit.owner == last) continue;
+    last = hit.owner;
+    if (auto* health = hit.owner->GetComponent<Stats::Health>()) health->TakeDamage(parent.get(), damage);
   }
+  --blasts.depth;
 }
 
 void Projectile::SpawnCollisionEffect(GameObject* hitTarget) {

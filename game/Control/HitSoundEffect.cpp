@@ -21,7 +21,7 @@ void HitSoundEffect::Start() {
 }
 
 void HitSoundEffect::PlayHitSound() {
-  if (hitSound) Sound::PlayOneShotCopy(scene(), *hitSound, volumeRate, transform().position());
+  if (hitSound) Sound::PlayOneShot(scene(), *hitSound, volumeRate, transform().position());
 }
 
 }  // namespace Kestrow::Control

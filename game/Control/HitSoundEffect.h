@@ -1,6 +1,7 @@
 #pragma once
 // HitSoundEffect: plays the hit sound of the projectile on the same object whenever it hits,
-// at `volumeRate` of the sound's own volume. Each sound removes itself when it has finished.
+// at `volumeRate` of the sound's own volume. The sounds are played from the scene's pool of
+// one-shot copies, so hits clone none once the pool holds a silent copy.
 #include "engine/core/GameObject.h"
 
 namespace Kestrow::Combat {

@@ -149,7 +149,13 @@ void EnemySpawner::Update() {
       } else {
         double points = health->GetHealthPoints();
         if (bossSlider) bossSlider->SetValue(float(points));
-        if (bossSliderText) bossSliderText->text = WholeNumberText(points);
+        // Formatted only when the figure can have changed: the bar is redrawn every frame.
+        const bool shown = bossText_.written && points == bossText_.points && bossSliderText &&
+                           bossSliderText->text == bossText_.text;
+        if (bossSliderText && !shown) {
+          bossSliderText->text = WholeNumberText(points);
+          bossText_ = {true, points, bossSliderText->text};
+        }
       }
     }
   }
@@ -261,28 +267,30 @@ void EnemySpawner::SetWaveBarToMax() {
 }
 
 bool EnemySpawner::EnemyIsAlive() {
+  std::vector<AliveRecord>& records = isEnemyAliveControl_;
+  // A recorded enemy that no longer exists is not alive, however it left the scene. (A record
+  // holds its enemy by handle, so no enemy of the registry is among those dropped here.)
+  std::erase_if(records, [](const AliveRecord& r) { return !r.enemy; });
   // The registry holds every active enemy, also those destroyed during this frame: these are
   // skipped and count as what they were last seen as until they have left the scene.
   if (const auto* registry = scene().FindSystem<Control::EnemyRegistry>()) {
+    size_t at = 0;  // both lists are in creation order
     for (Control::EnemyController* controller : registry->enemies()) {
       GameObject& enemy = controller->gameObject();
       if (enemy.destroyPending() || !enemy.activeInHierarchy()) continue;
-      auto* health = enemy.GetComponent<Stats::Health>();
-      AliveRecord& record = isEnemyAliveControl_[enemy.anchor()];
-      if (!record.enemy) record.enemy = &enemy;
+      const uint64_t order = enemy.creationOrder();
+      while (at < records.size() && records[at].creationOrder < order) ++at;
+      if (at == records.size() || records[at].creationOrder != order) {
+        records.insert(records.begin() + long(at), AliveRecord{});
+        records[at].enemy = &enemy;
+        records[at].creationOrder = order;
+      }
+      AliveRecord& record = records[at];
+      auto* health = record.health.Get(enemy);
       record.alive = !health || !health->IsDead() || CarriesPassengers(enemy);
     }
   }
-  // A recorded enemy that no longer exists is not alive, however it left the scene.
-  bool anyAlive = false;
-  for (auto it = isEnemyAliveControl_.begin(); it != isEnemyAliveControl_.end();) {
-    if (!it->second.enemy) {
-      it = isEnemyAliveControl_.erase(it);
-      continue;
-    }
-    anyAlive = anyAlive || it->second.alive;
-    ++it;
-  }
+  const bool anyAlive = std::any_of(records.begin(), records.end(), [](const AliveRecord& r) { return r.alive; });
   return anyAlive || (hasBoss && !wasBossSpawned);
 }
 

@@ -4,11 +4,12 @@
 // down each sub-wave, sends its teams, sends the boss after the last one, and ends the battle
 // when no enemy is left alive. The clone consumes its own copy of the plan and is destroyed at
 // the end of the battle.
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptComponent.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,10 @@
 
 namespace Kestrow::Core {
 class ShowHideGameobjects;
+}
+
+namespace Kestrow::Stats {
+class Health;
 }
 
 namespace Kestrow::Spawner {
@@ -78,6 +83,8 @@ class EnemySpawner : public engine::Component {
  private:
   struct AliveRecord {
     engine::Handle<engine::GameObject> enemy;
+    uint64_t creationOrder = 0;  // the enemy's, kept for when it is gone
+    engine::KeptComponent<Stats::Health> health;
     bool alive = false;
   };
 
@@ -91,8 +98,17 @@ class EnemySpawner : public engine::Component {
   void ShowBossBar(bool show);
   void SetWaveBarToMax();
 
-  // Keyed by the enemy's anchor, which stays unique while the record holds a handle to it.
-  std::unordered_map<const engine::ObjectAnchor*, AliveRecord> isEnemyAliveControl_;
+  // The boss bar's figure as last written, and the health it shows.
+  struct WrittenText {
+    bool written = false;
+    double points = 0;
+    std::string text;
+  };
+  WrittenText bossText_;
+
+  // One record per enemy seen, in creation order like the registry, so that a frame's check
+  // walks both lists side by side instead of looking every enemy up.
+  std::vector<AliveRecord> isEnemyAliveControl_;
 };
 
 }  // namespace Kestrow::Spawner

@@ -51,7 +51,12 @@ void Health::Start() {
 }
 
 void Health::Update() {
-  if (engine::Slider* bar = healthSlider.get()) bar->SetValue(static_cast<float>(healthPoints.value()));
+  // Most frames leave the health as it was. The bar holds its value within its range, so a
+  // value equal to the one it holds would change nothing, and is not passed on.
+  if (engine::Slider* bar = healthSlider.get()) {
+    const float shown = static_cast<float>(healthPoints.value());
+    if (bar->value() != shown) bar->SetValue(shown);
+  }
 }
 
 // Enemies flash the body object their controller walks with; the editor value serves until

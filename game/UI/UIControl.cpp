@@ -83,8 +83,13 @@ void SetWholeNumberText(engine::Text* text, double value) {
   if (text->text != shown) text->text = shown;
 }
 
-void SetText(engine::Text* text, const std::string& value) {
-  if (text && text->text != value) text->text = value;
+// `text` set to `figure` followed by `unit`, unless it already reads so: the check builds no
+// string, as the HUD asks every frame.
+void SetText(engine::Text* text, std::string_view figure, std::string_view unit) {
+  if (!text) return;
+  const std::string& now = text->text;
+  if (now.size() == figure.size() + unit.size() && now.starts_with(figure) && now.ends_with(unit)) return;
+  text->text.assign(figure).append(unit);
 }
 
 }  // namespace
@@ -157,7 +162,7 @@ void UIControl::Update() {
       if (diamondText->text != shown) diamondText->text = shown;
     }
   }
-  SetText(coinText.get(), coinString + unit);
+  SetText(coinText.get(), coinString, unit);
   if (gameController && currentWawe) {
     char buffer[32];
     buffer[0] = ' ';

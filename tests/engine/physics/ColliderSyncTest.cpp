@@ -172,6 +172,65 @@ TEST_F(ColliderSyncTest, ChangingShapeFieldsAtRunTimeRebuilds) {
   EXPECT_TRUE(FoundAt({0.9f, 10}, capsule));
 }
 
+// The query stamp tells a caller whether a kept answer still holds: it must move with every
+// collider, whoever moved it, and stay put for the objects that carry none.
+TEST_F(ColliderSyncTest, QueryStampMovesWithCollidersOnly) {
+  auto& camera = Make("camera", {0, 0});
+  auto& panel = Make("panel", {0, 0});
+  Make("label", {1, 0}, &panel);
+  auto& holder = Make("holder", {0, 0});
+  Box(Make("part", {0, 1}, &holder), {1, 1});
+  auto& walker = Make("walker", {3, 0});
+  Body(walker);
+  Circle(walker, 0.5f, true);
+  auto& bare = Make("bare", {6, 0});
+  Body(bare);  // a body without a collider is in no answer
+  auto stamp = world.queryStamp();
+  camera.transform().SetPosition({0.1f, 0});
+  panel.transform().SetRotation(30);
+  bare.transform().SetPosition({7, 0});
+  EXPECT_TRUE(world.queryStamp() == stamp);
+
+  holder.transform().SetPosition({1, 0});  // carries the part's box
+  EXPECT_FALSE(world.queryStamp() == stamp);
+  stamp = world.queryStamp();
+  walker.transform().SetPosition({4, 0});
+  EXPECT_FALSE(world.queryStamp() == stamp);
+  stamp = world.queryStamp();
+  Step();  // a step may move anything
+  EXPECT_FALSE(world.queryStamp() == stamp);
+}
+
+// A world of trigger colliders gives Box2D nothing to do, so its step is passed over; a body
+// that starts to move afterwards must move exactly as in a world that stepped all along.
+TEST_F(ColliderSyncTest, BodiesMoveTheSameAfterIdleSteps) {
+  auto run = [](int idleSteps) {
+    engine::Scene s;
+    auto& w = s.System<engine::PhysicsWorld>();
+    w.SetGravity({0, 0});
+    auto& shot = s.CreateObject("shot");
+    shot.AddComponent<engine::Rigidbody2D>();
+    shot.AddComponent<engine::CircleCollider2D>().SetIsTrigger(true);
+    for (int i = 0; i < idleSteps; ++i) s.Step(kStep);
+    auto& ball = s.CreateObject("ball");
+    ball.transform().SetPosition({0, 2});
+    auto& body = ball.AddComponent<engine::Rigidbody2D>();
+    ball.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+    auto& ground = s.CreateObject("ground");
+    ground.AddComponent<engine::BoxCollider2D>().SetSize({10, 1});
+    w.SetGravity({0, -9.81f});
+    shot.GetComponent<engine::Rigidbody2D>()->SetVelocity({1, 0});
+    body.SetAngularVelocity(90);
+    for (int i = 0; i < 60; ++i) s.Step(kStep);
+    return std::vector<float>{ball.transform().position().x, ball.transform().position().y,
+                              ball.transform().rotation(), shot.transform().position().x};
+  };
+  const std::vector<float> stepped = run(0);
+  EXPECT_NEAR(stepped[1], 1.0f, 0.05f);   // fell and rests on the ground
+  EXPECT_NEAR(stepped[3], 1.2f, 1e-4f);   // the trigger body moved by its velocity
+  EXPECT_EQ(run(10), stepped);
+}
+
 class ColliderCloneTest : public PhysicsScene {
  protected:
   void SetUp() override {

@@ -177,5 +177,75 @@ TEST_F(QueryTest, TouchingFollowsMovesAndDisabling) {
   EXPECT_FALSE(area.IsTouching(capsule));
 }
 
+// Areas small and wide, over a field of colliders: exactly what they cover, in creation order.
+TEST_F(QueryTest, AreasOfEverySizeFindExactlyWhatTheyCover) {
+  std::vector<engine::CircleCollider2D*> grid;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 20; ++x) grid.push_back(&Circle(Make("dot", {float(x), float(y)}), 0.25f));
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1u << 24);
+  };
+  int checked = 0;
+  for (int i = 0; i < 60; ++i) {
+    const float radius = std::vector<float>{0.1f, 0.6f, 1.7f, 4, 9}[size_t(i % 5)];
+    const Vec2 center{next() * 22 - 1, next() * 10 - 1};
+    std::vector<engine::Collider2D*> expected;
+    bool borderline = false;
+    for (auto* dot : grid) {
+      const float gap = (dot->transform().position() - center).Length() - (radius + 0.25f);
+      borderline = borderline || std::fabs(gap) < 1e-3f;
+      if (gap <= 0) expected.push_back(dot);
+    }
+    if (borderline) continue;
+    ++checked;
+    EXPECT_EQ(Colliders(world.OverlapCircle(center, radius)), expected) << "query " << i;
+  }
+  EXPECT_GT(checked, 50);
+}
+
+// A touching test brings only its two colliders up to date: whatever moved them, it must
+// see the move at once, with no query or step in between.
+struct TouchMoveCase {
+  const char* name;
+  const char* moved;  // "body", "shot", "static", "parent" or "reparent"
+};
+
+class TouchAfterMoveTest : public QueryTest, public ::testing::WithParamInterface<TouchMoveCase> {};
+
+TEST_P(TouchAfterMoveTest, SeesTheMoveAtOnce) {
+  const std::string moved = GetParam().moved;
+  auto& area = Box(Make("area", {0, 0}), {2, 2}, true);
+  Body(area.gameObject(), engine::RigidbodyType2D::Kinematic);  // moves: meets static colliders too
+  auto& holder = Make("holder", {0, 0});
+  auto& far = Make("far", {20, 0});
+  auto& unit = Make("unit", {0.5f, 0}, moved == "parent" || moved == "reparent" ? &holder : nullptr);
+  if (moved == "body") Body(unit);
+  if (moved == "shot") Body(unit, engine::RigidbodyType2D::Kinematic);
+  auto& circle = Circle(unit, 0.25f, true);
+  Step();  // built, and a first look taken
+  ASSERT_TRUE(area.IsTouching(circle));
+  if (moved == "parent") holder.transform().SetPosition({5, 0});
+  else if (moved == "reparent") unit.SetParent(&far, false);  // keeps its local place: now at x = 20.5
+  else unit.transform().SetPosition({5, 0});
+  EXPECT_FALSE(area.IsTouching(circle));
+  EXPECT_FALSE(circle.IsTouching(area));
+  EXPECT_TRUE(Colliders(world.OverlapCircle({0, 0}, 1.2f)) == std::vector<engine::Collider2D*>{&area});
+  // And back, to a place the whole sync has not looked at yet.
+  if (moved == "parent") holder.transform().SetPosition({0, 0});
+  else if (moved == "reparent") unit.SetParent(&holder, false);
+  else unit.transform().SetPosition({0.5f, 0});
+  EXPECT_TRUE(circle.IsTouching(area));
+  EXPECT_TRUE(circle.OverlapPoint({0.5f, 0.2f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TouchAfterMoveTest,
+                         ::testing::Values(TouchMoveCase{"DynamicBody", "body"}, TouchMoveCase{"TriggerOnlyKinematic", "shot"},
+                                           TouchMoveCase{"StaticCollider", "static"},
+                                           TouchMoveCase{"ParentWithoutCollider", "parent"},
+                                           TouchMoveCase{"Reparented", "reparent"}),
+                         [](const ::testing::TestParamInfo<TouchMoveCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physicstest

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "engine/physics/PhysicsTestSupport.h"
 
 namespace physicstest {
@@ -254,6 +256,71 @@ TEST_F(RigidbodyTest, TheSameSceneGivesTheSameResultsToTheLastBit) {
   EXPECT_GT(count("hit "), 0);
   EXPECT_EQ(first, second);
 }
+
+// A dynamic body without a solid collider is stepped by the world itself rather than by
+// Box2D: it must end up exactly, bit for bit, where a plain Box2D world puts the same body.
+struct DriftCase {
+  const char* name;
+  Vec2 velocity;
+  float degreesPerSecond;
+  float drag, angularDrag, gravityScale;
+  bool freezeRotation;
+  Vec2 gravity;
+};
+
+class DriftTest : public RigidbodyTest, public ::testing::WithParamInterface<DriftCase> {};
+
+TEST_P(DriftTest, MovesAsBox2DWould) {
+  const DriftCase& c = GetParam();
+  auto& walker = Make("walker", {3.25f, -3.5f});
+  auto& rb = Body(walker);
+  Circle(walker, 0.4f, true);  // a trigger: nothing for Box2D to collide
+  rb.SetLinearDrag(c.drag);
+  rb.SetAngularDrag(c.angularDrag);
+  rb.SetGravityScale(c.gravityScale);
+  rb.SetFreezeRotation(c.freezeRotation);
+
+  b2World plain(b2Vec2(c.gravity.x, c.gravity.y));
+  plain.SetAllowSleeping(false);
+  plain.SetContinuousPhysics(false);
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position.Set(3.25f, -3.5f);
+  def.linearDamping = c.drag;
+  def.angularDamping = c.angularDrag;
+  def.gravityScale = c.gravityScale;
+  def.fixedRotation = c.freezeRotation;
+  b2Body& body = *plain.CreateBody(&def);
+  b2MassData mass{1.0f, b2Vec2(0, 0), 0.0f};
+  body.SetMassData(&mass);
+
+  Step();  // built, weightless and still: nothing moved yet
+  world.SetGravity(c.gravity);
+  rb.SetVelocity(c.velocity);
+  rb.SetAngularVelocity(c.degreesPerSecond);
+  body.SetLinearVelocity(b2Vec2(c.velocity.x, c.velocity.y));
+  body.SetAngularVelocity(c.degreesPerSecond * engine::kDegToRad);
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    plain.Step(kStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+    ASSERT_EQ(rb.position().x, body.GetPosition().x) << "step " << i;
+    ASSERT_EQ(rb.position().y, body.GetPosition().y) << "step " << i;
+    ASSERT_EQ(walker.transform().rotation(), body.GetAngle() * engine::kRadToDeg) << "step " << i;
+    ASSERT_EQ(rb.velocity().x, body.GetLinearVelocity().x) << "step " << i;
+    ASSERT_EQ(rb.velocity().y, body.GetLinearVelocity().y) << "step " << i;
+    ASSERT_EQ(rb.angularVelocity(), body.GetAngularVelocity() * engine::kRadToDeg) << "step " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, DriftTest,
+    ::testing::Values(DriftCase{"KnockedBackWithDrag", {9.5f, 0}, 0, 4, 0.05f, 0, true, {0, -9.81f}},
+                      DriftCase{"LiftedByNegativeGravity", {0, 0}, 0, 0.05f, 0.05f, -1, true, {0, -9.81f}},
+                      DriftCase{"FallingAndSpinning", {1.5f, 2}, 120, 0.3f, 0.7f, 1, false, {0, -9.81f}},
+                      DriftCase{"FasterThanAStepMayMove", {150, -40}, 0, 0, 0, 0, true, {0, 0}},
+                      DriftCase{"SpinningFasterThanAStepMayTurn", {0.5f, 0}, 5000, 0, 0, 0, false, {0, 0}},
+                      DriftCase{"SidewaysGravity", {-2, 0.25f}, -45, 1, 1, 2, false, {3, -1}}),
+    [](const ::testing::TestParamInfo<DriftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physicstest

@@ -147,6 +147,34 @@ TEST_F(Presentation, AContinuousTintCatchesLateEnemiesAndRestoresOnlyWhenTheArea
   }
 }
 
+// An area tint repaints what it tints at every tick: a sprite another effect painted over (a
+// hit flash that ended in white) takes the tint again, and so does one that arrived on the
+// enemy since (a burning flame hung on it), while one taken off it is left alone.
+TEST_F(Presentation, AContinuousAreaTintRepaintsWhatChangedOnItsEnemies) {
+  const Color kRed{1, 0, 0, 1};
+  GameObject& enemy = Enemy("enemy", {0, 0});
+  GameObject& off = w.scene.CreateObject("taken off", &enemy);
+  auto& offSprite = off.AddComponent<engine::SpriteRenderer>();
+  w.Begin();
+  data->targets = ab::TargetSequence::Of(enemy);
+  ab::CyanColorEffect effect;
+  effect.colorType = ColorType::Red;
+  effect.isContinuous = true;
+  effect.isAreaEffect = true;
+  effect.StartEffect(data, Done());
+  ASSERT_EQ(BodyColor(enemy), kRed);
+  enemy.transform().children()[0]->GetComponent<engine::SpriteRenderer>()->color = kWhite;
+  GameObject& flames = w.scene.CreateObject("flames", &enemy);
+  auto& flameSprite = flames.AddComponent<engine::SpriteRenderer>();
+  off.SetParent(nullptr);
+  offSprite.color = kWhite;
+  w.StepSeconds(0.12);
+  EXPECT_EQ(BodyColor(enemy), kRed) << "painted over: tinted again";
+  EXPECT_EQ(flameSprite.color, kRed) << "arrived since the last tick";
+  EXPECT_EQ(offSprite.color, kWhite) << "no longer on the enemy";
+  EXPECT_TRUE(Tinted(enemy));
+}
+
 TEST_F(Presentation, AGreenFlashPassesOverTargetsThatDiedOrHaveNoSprite) {
   GameObject& survivor = Enemy("survivor", {0, 0});
   GameObject& doomed = Enemy("doomed", {1, 0});

@@ -160,6 +160,24 @@ TEST(EnemySpawner, AnEnemyGoneWithoutDyingDoesNotHoldTheWave) {
   EXPECT_TRUE(w.StepUntil([&] { return !w.controller.isGameMode; }, 0.25));
 }
 
+// An enemy out of sight (deactivated, or destroyed but not yet gone) counts as what it was
+// last seen as; one of two goblins hidden and brought back keeps its own record.
+TEST(EnemySpawner, AHiddenEnemyCountsAsLastSeenUntilItComesBack) {
+  BattleWorld w;
+  EnemySpawner& spawner = StartBattle(w);
+  ASSERT_TRUE(w.StepUntil([&] { return spawner.state == State::WAITING; }));
+  w.Step(2);
+  std::vector<GameObject*> goblins = w.Enemies();
+  ASSERT_EQ(goblins.size(), 2u);
+  goblins[0]->SetActive(false);  // seen alive last
+  goblins[1]->GetComponent<Kestrow::Stats::Health>()->TakeDamage(nullptr, 1e9);
+  w.Step(30);
+  EXPECT_TRUE(w.controller.isGameMode) << "the hidden goblin was alive when last seen";
+  goblins[0]->SetActive(true);
+  goblins[0]->GetComponent<Kestrow::Stats::Health>()->TakeDamage(nullptr, 1e9);
+  EXPECT_TRUE(w.StepUntil([&] { return !w.controller.isGameMode; }, 0.25));
+}
+
 TEST(EnemySpawner, ABossWaveEndsOnlyAfterTheBossCameAndFell) {
   BattleWorld w;
   auto& bossScaling = spine_test::MakeScaling(w.db, "stats/boss", 1000);
@@ -185,6 +203,12 @@ TEST(EnemySpawner, ABossWaveEndsOnlyAfterTheBossCameAndFell) {
   EXPECT_FLOAT_EQ(w.bossBar.value(), 749.4f);
   EXPECT_EQ(w.bossBarText.text, "749");
   EXPECT_TRUE(w.controller.isGameMode);
+  w.bossBarText.text = "";  // whoever wrote over it, the next frame shows the figure again
+  w.Step();
+  EXPECT_EQ(w.bossBarText.text, "749");
+  spawner.boss->GetComponent<Kestrow::Stats::Health>()->TakeDamage(nullptr, 100);
+  w.Step();
+  EXPECT_EQ(w.bossBarText.text, "649");
 
   w.KillEnemies();
   w.Step();

@@ -54,6 +54,29 @@ TEST_F(AreaQueriesTest, FromFeetCountsOnlyTheFeetBoxAndEachObjectOnce) {
             (Names_t{"goblin", "goblin"}));
 }
 
+// The feet are the owner's first box, wherever it sits among its components: a second box
+// (a shield held up high) never counts from the feet, and neither does a first box added
+// after the second one was taken away.
+TEST_F(AreaQueriesTest, FromFeetOnlyTheOwnersFirstBoxCounts) {
+  GameObject& knight = scene.CreateObject("knight");
+  knight.SetTag("Enemy");
+  knight.transform().SetPosition({10, 0});
+  knight.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+  auto& feet = knight.AddComponent<engine::BoxCollider2D>();
+  feet.SetSize({0.6f, 0.2f});
+  feet.SetOffset({0, -0.6f});
+  auto& shield = knight.AddComponent<engine::BoxCollider2D>();
+  shield.SetSize({0.4f, 0.4f});
+  shield.SetOffset({0, 2});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {10, -0.6f}, 0.2f, "Enemy")), Names_t{"knight"});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {10, 2}, 0.2f, "Enemy")), Names_t{});
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, {10, 2}, 0.2f, "Enemy")), Names_t{"knight"});
+  scene.Destroy(feet);
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromFeet(scene, {10, 2}, 0.2f, "Enemy")), Names_t{"knight"})
+      << "the shield is the first box now";
+}
+
 TEST_F(AreaQueriesTest, TheTagMustMatchExactlyAndTheTwoArgumentFormTakesEveryTag) {
   Vec2 between{0, 1.5f};
   EXPECT_EQ(Names(utils::GetGameObjectsInRadiusFromBody(scene, between, 10, "Enemy")),
@@ -156,5 +179,38 @@ INSTANTIATE_TEST_SUITE_P(
                          auto& feet = o.AddComponent<engine::BoxCollider2D>();
                          feet.SetSize({0.6f, 0.2f});
                          feet.SetOffset({0, -0.6f});
-                       }, {"goblin", "newcomer"}}),
+                       }, {"goblin", "newcomer"}},
+        // A tagged query looks only under the layers its tag's owners sit on: a move to a
+        // layer no other owner uses must widen that.
+        KeptAnswerCase{"ItMovesToAnotherLayer", [](engine::Scene&, GameObject& goblin, GameObject&) {
+                         goblin.SetLayer(5);
+                       }, {"goblin"}},
+        KeptAnswerCase{"ANewcomerOnAnotherLayerAppearsThere", [](engine::Scene& scene, GameObject&, GameObject&) {
+                         GameObject& o = scene.CreateObject("newcomer");
+                         o.SetLayer(6);
+                         o.transform().SetPosition({-0.2f, 0});
+                         auto& feet = o.AddComponent<engine::BoxCollider2D>();
+                         feet.SetSize({0.6f, 0.2f});
+                         feet.SetOffset({0, -0.6f});
+                         o.SetTag("Enemy");
+                       }, {"goblin", "newcomer"}},
+        KeptAnswerCase{"AnObjectOnAnotherLayerTakesTheTag", [](engine::Scene&, GameObject&, GameObject& orc) {
+                         orc.SetTag("Untagged");
+                         orc.SetLayer(7);
+                         orc.transform().SetPosition({0.2f, 0});
+                         orc.SetTag("Enemy");
+                       }, {"goblin", "orc"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Until the frame ends a destroyed object is still there, and queries still report it, on
+// whatever layer it was seen.
+TEST_F(AreaQueriesTest, AnObjectDestroyedThisFrameIsStillFoundOnItsOwnLayer) {
+  goblin.SetLayer(3);
+  utils::GameObjectSequence nearGoblin = utils::GetGameObjectsInRadiusFromFeet(scene, {0, -0.6f}, 0.5f, "Enemy");
+  EXPECT_EQ(Names(nearGoblin), Names_t{"goblin"});
+  scene.Destroy(goblin);
+  orc.transform().SetPosition({5, 0});  // something moved: the query runs again
+  EXPECT_EQ(Names(nearGoblin), Names_t{"goblin"});
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(Names(nearGoblin), Names_t{});
+}
