@@ -3,7 +3,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -671,10 +672,20 @@ b2Transform PhysicsWorld::StandInPose(const Rigidbody2D& rb) {
   return xf;
 }
 
+namespace {
+// std::bit_cast is missing from the browser build's standard library.
+bool SameBits(float a, float b) {
+  uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+}  // namespace
+
 void PhysicsWorld::SetStandInAngle(Rigidbody2D& rb, float angle) {
   // Most stand-ins fly without turning: the sine and cosine only when the angle changed (the
   // same bits give the same b2Rot).
-  if (std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(rb.standInAngle_)) return;
+  if (SameBits(angle, rb.standInAngle_)) return;
   const b2Rot q(angle);
   rb.standInAngle_ = angle;
   rb.standInSin_ = q.s;
