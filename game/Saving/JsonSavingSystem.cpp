@@ -96,9 +96,13 @@ JsonSavingSystem::~JsonSavingSystem() { FinishWrite(); }
 
 void JsonSavingSystem::Awake() { writer_.Start(); }
 
-bool JsonSavingSystem::Save(const std::string& saveFile) { return SaveInBackground(saveFile) && FinishWrite(); }
+// A save that must be on disk before the call returns is written on this thread: handing it to
+// the writer and waiting for it costs a thread's wake-up on top of the write itself.
+bool JsonSavingSystem::Save(const std::string& saveFile) { return StartSave(saveFile, false) && FinishWrite(); }
 
-bool JsonSavingSystem::SaveInBackground(const std::string& saveFile) {
+bool JsonSavingSystem::SaveInBackground(const std::string& saveFile) { return StartSave(saveFile, true); }
+
+bool JsonSavingSystem::StartSave(const std::string& saveFile, bool inBackground) {
   if (restartPending) {
     engine::LogWarning("Not saving: the game was deleted and restarts in a moment");
     return false;
@@ -117,11 +121,13 @@ bool JsonSavingSystem::SaveInBackground(const std::string& saveFile) {
     return false;
   }
   // The state goes along and comes back: nothing on this side reads it until the write is done.
-  inFlight_ = WriteInFlight{
-      folder, saveFile, writer_.Run([write = std::move(*write), state = std::move(file.state)]() mutable {
-        write.bytes = SaveText(state);
-        return Written{RunSaveWrite(std::move(write)), std::move(state)};
-      })};
+  auto job = [write = std::move(*write), state = std::move(file.state)]() mutable {
+    write.bytes = SaveText(state);
+    return Written{RunSaveWrite(std::move(write)), std::move(state)};
+  };
+  // Deferred, the job runs on this thread when FinishWrite collects it.
+  inFlight_ = WriteInFlight{folder, saveFile,
+                            inBackground ? writer_.Run(std::move(job)) : std::async(std::launch::deferred, std::move(job))};
   return true;
 }
 

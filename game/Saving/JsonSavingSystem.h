@@ -94,6 +94,9 @@ class JsonSavingSystem : public engine::Component {
 
  private:
   engine::Routine DeleteAndReload(std::string saveFile);
+  // Captures the state and leaves its write in flight: on the writer thread, or to be run here
+  // by FinishWrite.
+  bool StartSave(const std::string& saveFile, bool inBackground);
 
   // The file to capture into: the one last loaded or written while it is still there
   // unchanged, else the one on disk as ReadSaveFile finds it.
