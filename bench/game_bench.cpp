@@ -5,8 +5,6 @@
 //                          seconds to wall seconds (budget: 1,000x, aim: 5,000x).
 //   BM_SaveLateGame        saving a late-game state (wave 150, enemies grown 149 times, coins in
 //   BM_LoadLateGame        the millions) through the save front end, and loading it back.
-//   BM_SaveLateGameInBackground  the same save as the end of a battle makes it: what its frame
-//                          pays (the capture), the encoding and the write left to the writer.
 //   BM_LoadManyMembers     reading a save with 10k, 40k and 160k top-level members (a damaged or
 //                          hostile file): the time per member must stay flat as the file grows.
 //   BM_StartupToMenuFrame  from nothing to the first menu frame.
@@ -397,33 +395,6 @@ void BM_SaveLateGame(benchmark::State& state) {
   ReportSaveFile(state, late);
 }
 BENCHMARK(BM_SaveLateGame)->Unit(benchmark::kMicrosecond);
-
-// What the frame of an automatic save pays in the late game: the capture, with the encoding and
-// the write left to the writer thread. Each write is waited for outside the timing, so every
-// save starts as the one after a battle does, with nothing in flight.
-void BM_SaveLateGameInBackground(benchmark::State& state) {
-  ErrorWatch errors;
-  LateGame late("save-background");
-  if (!late.Start(state)) return;
-  Kestrow::Saving::SavingWrapper& wrapper = *late.game().savingWrapper;
-  Kestrow::Saving::JsonSavingSystem& system = wrapper.savingSystem();
-  if (!wrapper.Save()) {
-    state.SkipWithError("the first save failed");
-    return;
-  }
-  for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    const bool captured = wrapper.SaveInBackground();
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    if (!captured || !system.FinishWrite()) {
-      state.SkipWithError("a save failed");
-      break;
-    }
-  }
-  if (!errors.Check(state) || !late.SaveHoldsLateGame(state)) return;
-  ReportSaveFile(state, late);
-}
-BENCHMARK(BM_SaveLateGameInBackground)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLateGame(benchmark::State& state) {
   ErrorWatch errors;

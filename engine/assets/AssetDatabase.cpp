@@ -1,11 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <optional>
-#include <system_error>
-#include <thread>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Layers.h"
@@ -145,70 +140,20 @@ std::string IdOf(const fs::path& file, const fs::path& base) {
 }
 }  // namespace
 
-namespace {
-
-// One content file read and parsed, or why it could not be.
-struct ParsedFile {
-  fs::path file;
-  const char* kind;  // "project", "data", "template", "scene"
-  std::string id;
-  std::optional<Json> doc;
-  std::string failure;        // why there is no document, for the report
-  std::exception_ptr thrown;  // anything else, thrown again when the file's turn comes
-};
-
-void Parse(ParsedFile& f) {
-  try {
-    std::optional<std::string> text = ReadContentFile(f.file);
-    if (!text) {
-      f.failure = "cannot be read";
-      return;
-    }
-    f.doc = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    f.failure = std::string("not valid JSON: ") + e.what();
-  } catch (...) {
-    f.thrown = std::current_exception();
-  }
-}
-
-// Reading and parsing are most of the content's start-up work, and each file stands alone: they
-// are spread over a few threads. The documents are added afterwards in the files' order, so the
-// content, and every problem reported, comes out as from one thread. The browser build has none.
-void ParseAll(std::vector<ParsedFile>& files) {
-#if defined(__EMSCRIPTEN__)
-  for (ParsedFile& f : files) Parse(f);
-#else
-  constexpr unsigned kMaxThreads = 4;
-  const unsigned threads =
-      std::min({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()), unsigned(files.size())});
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next.fetch_add(1); i < files.size(); i = next.fetch_add(1)) Parse(files[i]);
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer hands, same work: this thread takes what is left
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
-#endif
-}
-
-}  // namespace
-
-void AssetDatabase::AddDocument(const fs::path& file, const std::string& kind, const std::string& id,
-                                std::optional<Json> doc, const std::string& failure) {
+void AssetDatabase::ReadDocument(const fs::path& file, const std::string& kind, const std::string& id) {
   std::string shown = root_.empty() ? file.string() : RelativeTo(file, root_.parent_path());
-  if (!doc) return Report(shown, "", failure);
-  if (kind == "project") AddProjectJson(*doc, shown);
-  else if (kind == "data") AddDataAssetJson(id, std::move(*doc), shown);
-  else if (kind == "template") AddTemplateJson(id, std::move(*doc), shown);
-  else AddSceneJson(id, std::move(*doc), shown);
+  std::optional<std::string> text = ReadContentFile(file);
+  if (!text) return Report(shown, "", "cannot be read");
+  Json doc;
+  try {
+    doc = Json::parse(*text);
+  } catch (const Json::parse_error& e) {
+    return Report(shown, "", std::string("not valid JSON: ") + e.what());
+  }
+  if (kind == "project") AddProjectJson(doc, shown);
+  else if (kind == "data") AddDataAssetJson(id, std::move(doc), shown);
+  else if (kind == "template") AddTemplateJson(id, std::move(doc), shown);
+  else AddSceneJson(id, std::move(doc), shown);
 }
 
 bool AssetDatabase::LoadFolder(const fs::path& root) {
@@ -218,16 +163,10 @@ bool AssetDatabase::LoadFolder(const fs::path& root) {
     Report(root.string(), "", "content folder not found");
     return false;
   }
-  std::vector<ParsedFile> files;
-  if (fs::exists(root / "project.json")) files.push_back({root / "project.json", "project", "project"});
-  for (const auto& f : JsonFilesUnder(root / "data")) files.push_back({f, "data", IdOf(f, root / "data")});
-  for (const auto& f : JsonFilesUnder(root / "templates")) files.push_back({f, "template", IdOf(f, root / "templates")});
-  for (const auto& f : JsonFilesUnder(root / "scenes")) files.push_back({f, "scene", IdOf(f, root / "scenes")});
-  ParseAll(files);
-  for (ParsedFile& f : files) {
-    if (f.thrown) std::rethrow_exception(f.thrown);
-    AddDocument(f.file, f.kind, f.id, std::move(f.doc), f.failure);
-  }
+  if (fs::exists(root / "project.json")) ReadDocument(root / "project.json", "project", "project");
+  for (const auto& f : JsonFilesUnder(root / "data")) ReadDocument(f, "data", IdOf(f, root / "data"));
+  for (const auto& f : JsonFilesUnder(root / "templates")) ReadDocument(f, "template", IdOf(f, root / "templates"));
+  for (const auto& f : JsonFilesUnder(root / "scenes")) ReadDocument(f, "scene", IdOf(f, root / "scenes"));
   return Resolve();
 }
 

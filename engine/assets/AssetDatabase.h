@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,9 +99,7 @@ class AssetDatabase {
   class Loader;
 
   void Adopt(std::string id, std::unique_ptr<DataAsset> asset, const DataAssetTypeInfo* type);
-  // A content file's document (or, without one, why it could not be read) joins the content.
-  void AddDocument(const std::filesystem::path& file, const std::string& kind, const std::string& id,
-                   std::optional<Json> doc, const std::string& failure);
+  void ReadDocument(const std::filesystem::path& file, const std::string& kind, const std::string& id);
   GameObject* BuildObject(Scene& scene, const Json& node, GameObject* parent, const std::string& file,
                           const std::string& jsonPath, const std::string& objectPath, ObjectIndex& index,
                           std::vector<PendingComponent>& pending, bool live);

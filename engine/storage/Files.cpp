@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -97,15 +96,14 @@ void PersistChanges() {
 }
 
 // A token no other write of this process has used, and unlikely for any other process: a
-// counter mixed with a per-run random salt. Atomic: a save's writer thread and the main thread
-// (the key-value store) may both be writing.
+// counter mixed with a per-run random salt.
 std::string FreshTempToken() {
   static const uint64_t salt = [] {
     std::random_device device;
     return (uint64_t(device()) << 32) ^ device();
   }();
-  static std::atomic<uint64_t> counter{0};
-  uint64_t z = salt + 0x9E3779B97F4A7C15ull * (counter.fetch_add(1, std::memory_order_relaxed) + 1);
+  static uint64_t counter = 0;
+  uint64_t z = salt + 0x9E3779B97F4A7C15ull * ++counter;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;

@@ -10,8 +10,7 @@
 // device and renamed over the target, so a crash or power cut at any moment leaves either the
 // complete old file or the complete new one. The temporary file always has a fresh name and is
 // created exclusively, never through a link; the rename replaces a link at the target's name
-// with the new file. Writes of different names may run on different threads at once (a save's
-// writer thread beside the main thread); two writes of one name must not overlap.
+// with the new file. Main thread only.
 //
 // In the browser build every write, delete and rename that succeeds also asks the page to copy the
 // data folder back to IndexedDB (asynchronously), so what was saved survives a closed tab.

@@ -313,7 +313,7 @@ engine::Routine ShowHideGameobjects::LoadMenuCoroutine(bool isWaweCompleted, boo
   waweCompleted.Raise();
   isPowerfulWave = false;
   passedWaveAmount = 1;
-  if (!isGameStopped && savingWrapper) savingWrapper->SaveInBackground();
+  if (!isGameStopped && savingWrapper) savingWrapper->Save();
   if (isWaweCompleted) waveCompletedSuccessfully.Raise();
   loadMenuCoroutine = {};
   isInMenu = true;

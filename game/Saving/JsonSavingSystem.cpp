@@ -59,18 +59,15 @@ fs::path JsonSavingSystem::GetPathFromSaveFile(const std::string& saveFile) cons
 }
 
 bool JsonSavingSystem::SaveFileExists(const std::string& saveFile) const {
-  FinishWrite();
   return IsValidSaveName(saveFile) && engine::FileExists(SaveFolder(), SaveFileName(saveFile));
 }
 
 bool JsonSavingSystem::HasSave(const std::string& saveFile) const {
-  FinishWrite();
   return SaveFileExists(saveFile) ||
          (IsValidSaveName(saveFile) && engine::FileExists(SaveFolder(), BackupFileName(saveFile)));
 }
 
 std::vector<std::string> JsonSavingSystem::ListSaves() const {
-  FinishWrite();
   std::vector<std::string> names = engine::ListFiles(SaveFolder(), ".json");
   for (std::string& name : names) name.resize(name.size() - 5);
   return names;
@@ -78,13 +75,11 @@ std::vector<std::string> JsonSavingSystem::ListSaves() const {
 
 Json JsonSavingSystem::LoadJsonFromFile(const std::string& saveFile) {
   if (!CheckSaveName(saveFile, "LoadJsonFromFile")) return Json::object();
-  FinishWrite();
   return ReadSaveFile(SaveFolder(), saveFile).state;
 }
 
 bool JsonSavingSystem::SaveFileAsJSon(const std::string& saveFile, const Json& state) {
   if (!CheckSaveName(saveFile, "SaveFileAsJSon")) return false;
-  FinishWrite();
   const fs::path folder = SaveFolder();
   engine::LogInfo("Saving to ", (folder / SaveFileName(saveFile)).string());
   engine::FileResult written = WriteSaveFile(folder, saveFile, state);
@@ -92,62 +87,27 @@ bool JsonSavingSystem::SaveFileAsJSon(const std::string& saveFile, const Json& s
   return written.ok;
 }
 
-JsonSavingSystem::~JsonSavingSystem() { FinishWrite(); }
-
-void JsonSavingSystem::Awake() { writer_.Start(); }
-
-// A save that must be on disk before the call returns is written on this thread: handing it to
-// the writer and waiting for it costs a thread's wake-up on top of the write itself.
-bool JsonSavingSystem::Save(const std::string& saveFile) { return StartSave(saveFile, false) && FinishWrite(); }
-
-bool JsonSavingSystem::SaveInBackground(const std::string& saveFile) { return StartSave(saveFile, true); }
-
-bool JsonSavingSystem::StartSave(const std::string& saveFile, bool inBackground) {
+bool JsonSavingSystem::Save(const std::string& saveFile) {
   if (restartPending) {
     engine::LogWarning("Not saving: the game was deleted and restarts in a moment");
     return false;
   }
   if (!CheckSaveName(saveFile, "Save")) return false;
-  // The file the last write left is where this save starts, and becomes its backup.
-  FinishWrite();
   const fs::path folder = SaveFolder();
   SaveRead file = StartingPoint(folder, saveFile);
   CaptureAsToken(file.state);
+  std::string bytes = SaveText(file.state);
   engine::LogInfo("Saving to ", (folder / SaveFileName(saveFile)).string());
-  engine::FileResult refusal;
-  std::optional<SaveWrite> write = PrepareSaveWrite(folder, saveFile, {}, &file, refusal);
-  if (!write) {
-    engine::LogError("The game was not saved: ", refusal.error);
+  engine::FileStamp stamp;
+  engine::FileResult written = WriteSaveBytes(folder, saveFile, bytes, &file, kJsonSaveFormat, &stamp);
+  if (!written) {
+    engine::LogError("The game was not saved: ", written.error);
     return false;
   }
-  // The state goes along and comes back: nothing on this side reads it until the write is done.
-  auto job = [write = std::move(*write), state = std::move(file.state)]() mutable {
-    write.bytes = SaveText(state);
-    return Written{RunSaveWrite(std::move(write)), std::move(state)};
-  };
-  // Deferred, the job runs on this thread when FinishWrite collects it.
-  inFlight_ = WriteInFlight{folder, saveFile,
-                            inBackground ? writer_.Run(std::move(job)) : std::async(std::launch::deferred, std::move(job))};
-  return true;
-}
-
-bool JsonSavingSystem::FinishWrite() const {
-  if (!inFlight_) return true;
-  WriteInFlight write = std::move(*inFlight_);
-  inFlight_.reset();
-  Written written = write.done.get();
-  SaveWriteDone& done = written.done;
-  ReportBackupProblem(done);
-  if (!done.result) {
-    engine::LogError("The game was not saved: ", done.result.error);
-    return false;
-  }
-  SaveRead file;
-  file.state = std::move(written.state);
   file.from = SaveRead::From::File;
-  file.bytes = std::move(done.bytes);
-  file.stamp = done.stamp;
-  lastFile_ = LastFile{std::move(write.folder), std::move(write.saveFile), std::move(file)};
+  file.bytes = std::move(bytes);
+  file.stamp = stamp;
+  lastFile_ = LastFile{folder, saveFile, std::move(file)};
   return true;
 }
 
@@ -166,7 +126,6 @@ bool JsonSavingSystem::Load(const std::string& saveFile) {
     return false;
   }
   // The file remembered before is let go first: its memory serves the one read now.
-  FinishWrite();
   lastFile_.reset();
   const fs::path folder = SaveFolder();
   SaveRead file = ReadSaveFile(folder, saveFile);
@@ -180,7 +139,6 @@ bool JsonSavingSystem::Load(const std::string& saveFile) {
 // ---- deleting ------------------------------------------------------------------------------
 
 void JsonSavingSystem::Delete(const std::string& saveFile) {
-  FinishWrite();  // a write still running would bring the file back
   lastFile_.reset();
   if (CheckSaveName(saveFile, "Delete")) {
     const fs::path folder = SaveFolder();

@@ -11,20 +11,11 @@
 // Saves sit next to the key-value store, in the data folder it is bound to; tests and tools that
 // bind the store to a folder of their own take the saves along.
 //
-// Every call reads its file on the main thread. A save captures the state on the main thread
-// too; encoding it and the write itself (the temporary file, its flush, the backup link, the
-// rename, the folder's flush) happen on the system's writer thread, either before Save returns
-// or, for SaveInBackground, while the game goes on. At most one write is in flight: every later
-// call that touches the folder (the next save, a load, a listing, a delete, the system's
-// destruction at exit) first waits for it, so the files are always seen and changed in the
-// order the calls came.
-//
-// Between calls the system remembers the file it last loaded or wrote (its state, bytes and
-// stamp): while that file is still there unchanged, the next save starts from that state and
-// keeps that file as the backup without reading and parsing it again, which gives the same bytes
-// as reading it would.
+// Every call opens, reads or writes and closes its file on the main thread. Between calls the
+// system remembers the file it last loaded or wrote (its state, bytes and stamp): while that file
+// is still there unchanged, the next save starts from that state and keeps that file as the
+// backup without reading and parsing it again, which gives the same bytes as reading it would.
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +24,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/routine/Routine.h"
-#include "engine/storage/Background.h"
 #include "game/Saving/SaveFile.h"
 
 namespace engine {
@@ -47,19 +37,9 @@ class JsonSavingSystem : public engine::Component {
   static constexpr const char* kLastSceneMember = "lastSceneBuildIndex";
   static constexpr float kRestartDelaySeconds = 2;
 
-  ~JsonSavingSystem() override;
-  // The writer thread starts with the game, so that the first save's frame does not wait for it.
-  void Awake() override;
-
   // Reads the existing file (or starts empty), captures every saveable object into it and writes
   // it back. False when nothing was written; the reason is on the console.
   bool Save(const std::string& saveFile);
-  // The same capture, with the write left to a thread of its own (at once in the browser build).
-  // False when nothing was captured (a restart pending, a refused name, an unreadable file in
-  // the way); whether the write then worked is on the console, and FinishWrite says it.
-  bool SaveInBackground(const std::string& saveFile);
-  // Waits for the write in flight, if any. False when it failed (the reason is on the console).
-  bool FinishWrite() const;
   // Restores every saveable object that has a member in the file. True when the file (or its
   // backup) held something to restore.
   bool Load(const std::string& saveFile);
@@ -94,9 +74,6 @@ class JsonSavingSystem : public engine::Component {
 
  private:
   engine::Routine DeleteAndReload(std::string saveFile);
-  // Captures the state and leaves its write in flight: on the writer thread, or to be run here
-  // by FinishWrite.
-  bool StartSave(const std::string& saveFile, bool inBackground);
 
   // The file to capture into: the one last loaded or written while it is still there
   // unchanged, else the one on disk as ReadSaveFile finds it.
@@ -108,22 +85,7 @@ class JsonSavingSystem : public engine::Component {
     std::string saveFile;
     SaveRead file;
   };
-  // What the writer hands back: the write's outcome and the state it encoded.
-  struct Written {
-    SaveWriteDone done;
-    engine::Json state;
-  };
-  // The save being encoded and written; once it is, its state becomes lastFile_.
-  struct WriteInFlight {
-    std::filesystem::path folder;
-    std::string saveFile;
-    std::future<Written> done;
-  };
-  // Mutable: a question about the folder (HasSave, ListSaves) first lets the write in flight end.
-  mutable std::optional<WriteInFlight> inFlight_;
-  mutable std::optional<LastFile> lastFile_;
-  // Its thread ends with the system.
-  engine::BackgroundWorker writer_;
+  std::optional<LastFile> lastFile_;
 };
 
 // The capture and restore passes over every saveable object the scene has loaded (its objects,

@@ -114,60 +114,35 @@ engine::FileResult WriteSaveFile(const fs::path& folder, std::string_view saveNa
 
 engine::FileResult WriteSaveBytes(const fs::path& folder, std::string_view saveName, std::string_view bytes,
                                   const SaveRead* previous, const SaveFormat& format, engine::FileStamp* written) {
-  engine::FileResult refusal;
-  std::optional<SaveWrite> write = PrepareSaveWrite(folder, saveName, std::string(bytes), previous, refusal, format);
-  if (!write) return refusal;
-  SaveWriteDone done = RunSaveWrite(std::move(*write));
-  ReportBackupProblem(done);
-  if (done.result && written) *written = done.stamp;
-  return done.result;
-}
+  const std::string file = SaveFileName(saveName, format);
+  const std::string backup = BackupFileName(saveName, format);
 
-std::optional<SaveWrite> PrepareSaveWrite(const fs::path& folder, std::string_view saveName, std::string bytes,
-                                          const SaveRead* previous, engine::FileResult& refusal,
-                                          const SaveFormat& format) {
-  SaveWrite write;
-  write.folder = folder;
-  write.file = SaveFileName(saveName, format);
-  write.backup = BackupFileName(saveName, format);
-  write.bytes = std::move(bytes);
-
-  const std::optional<engine::FileStamp> now = engine::StampOfFile(folder, write.file);
+  const std::optional<engine::FileStamp> now = engine::StampOfFile(folder, file);
+  engine::CheckedFile checked;
+  bool keepBackup = false;
+  std::string reread;
   if (previous && previous->from == SaveRead::From::File && now == previous->stamp) {
-    write.previousStamp = previous->stamp;
-    write.previousText = previous->bytes;
-    write.keepBackup = true;
-  } else if (now || Exists(folder, write.file)) {
+    checked = {previous->stamp, previous->bytes};
+    keepBackup = true;
+  } else if (now || Exists(folder, file)) {
     std::string problem;
-    std::optional<std::string> text = engine::ReadWholeFile(folder, write.file, &problem, &write.previousStamp);
+    std::optional<std::string> text = engine::ReadWholeFile(folder, file, &problem, &checked.stamp);
     if (text && format.parse(*text, &problem)) {
-      write.previousText = std::move(*text);
-      write.keepBackup = true;
-    } else if (!KeepAside(folder, write.file, problem)) {
-      refusal = {false, "the unreadable file " + (folder / write.file).string() + " is in the way and was left alone"};
-      return std::nullopt;
+      reread = std::move(*text);
+      checked.text = reread;
+      keepBackup = true;
+    } else if (!KeepAside(folder, file, problem)) {
+      return {false, "the unreadable file " + (folder / file).string() + " is in the way and was left alone"};
     }
   }
-  return write;
-}
-
-SaveWriteDone RunSaveWrite(SaveWrite write) {
-  SaveWriteDone done;
+  if (!keepBackup) return engine::WriteFileAtomic(folder, file, bytes, written);
   // The backup is only ever a readable save: a damaged file is never kept over the last good copy.
-  if (write.keepBackup)
-    done.result = engine::WriteFileAtomicKeepingBackup(write.folder, write.file, write.bytes, write.backup,
-                                                       {write.previousStamp, write.previousText},
-                                                       &done.backupProblem, &done.stamp);
-  else
-    done.result = engine::WriteFileAtomic(write.folder, write.file, write.bytes, &done.stamp);
-  done.backup = std::move(write.backup);
-  done.bytes = std::move(write.bytes);
-  return done;
-}
-
-void ReportBackupProblem(const SaveWriteDone& done) {
-  if (!done.backupProblem.empty())
-    engine::LogFileWarning("Could not keep the previous save as ", done.backup, ": ", done.backupProblem);
+  std::string backupProblem;
+  engine::FileResult result =
+      engine::WriteFileAtomicKeepingBackup(folder, file, bytes, backup, checked, &backupProblem, written);
+  if (!backupProblem.empty())
+    engine::LogFileWarning("Could not keep the previous save as ", backup, ": ", backupProblem);
+  return result;
 }
 
 }  // namespace Kestrow::Saving

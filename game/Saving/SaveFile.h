@@ -83,37 +83,4 @@ engine::FileResult WriteSaveBytes(const std::filesystem::path& folder, std::stri
                                   std::string_view bytes, const SaveRead* previous,
                                   const SaveFormat& format = kJsonSaveFormat, engine::FileStamp* written = nullptr);
 
-// WriteSaveBytes in two halves, for a write that runs on another thread. PrepareSaveWrite does
-// every check on the main thread (the file in the way read and parsed unless `previous` vouches
-// for it, an unreadable one moved aside, with the console lines); RunSaveWrite then only writes
-// and renames the files it names, logs nothing and can run anywhere. The bytes may be filled in
-// between the two, where they are encoded. While a write is prepared
-// or running, nothing else may write or remove that save's files.
-struct SaveWrite {
-  std::filesystem::path folder;
-  std::string file;    // "<name>.json"
-  std::string backup;  // "<name>.json.bak"
-  std::string bytes;   // the new save
-  bool keepBackup = false;
-  engine::FileStamp previousStamp;  // of the file it replaces, when that is kept as the backup
-  std::string previousText;         // that file's content, as read and checked
-};
-
-struct SaveWriteDone {
-  engine::FileResult result;
-  std::string backup;         // the backup's name
-  std::string backupProblem;  // why the old file could not be kept as it; empty when it was
-  engine::FileStamp stamp;    // of the new file, when written
-  std::string bytes;          // what was written, handed back to the caller
-};
-
-// The write, or nullopt with `refusal` when the unreadable file in the way could not be moved
-// aside (it is never written over).
-std::optional<SaveWrite> PrepareSaveWrite(const std::filesystem::path& folder, std::string_view saveName,
-                                          std::string bytes, const SaveRead* previous, engine::FileResult& refusal,
-                                          const SaveFormat& format = kJsonSaveFormat);
-SaveWriteDone RunSaveWrite(SaveWrite write);
-// The console line about a backup that could not be kept (main thread).
-void ReportBackupProblem(const SaveWriteDone& done);
-
 }  // namespace Kestrow::Saving

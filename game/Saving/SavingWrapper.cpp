@@ -69,11 +69,6 @@ bool SavingWrapper::Save() {
   return savingSystem().Save(GetCurrentSave());
 }
 
-bool SavingWrapper::SaveInBackground() {
-  ++saveCount;
-  return savingSystem().SaveInBackground(GetCurrentSave());
-}
-
 bool SavingWrapper::Load() {
   // An unreadable save is moved aside and reads as empty.
   const bool restored = savingSystem().Load(GetCurrentSave());

@@ -44,9 +44,6 @@ class SavingWrapper : public engine::Component {
 
   // True when the save was written.
   bool Save();
-  // A save whose write goes on while the game does (the end of a battle, a reward collected):
-  // true when the state was captured; a failed write is on the console.
-  bool SaveInBackground();
   // True when the save held something to restore.
   bool Load();
   void Delete();

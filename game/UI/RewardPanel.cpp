@@ -50,7 +50,7 @@ void RewardPanel::GetReward() {
     engine::LogWarning("RewardPanel: no purse to pay ", coin, " coins and ", diamond, " diamonds into");
   }
   ResetValues();
-  if (auto* saving = scene().FindObjectOfType<Saving::SavingWrapper>(true)) saving->SaveInBackground();
+  if (auto* saving = scene().FindObjectOfType<Saving::SavingWrapper>(true)) saving->Save();
   gameObject().SetActive(false);
 }
 

@@ -32,7 +32,6 @@ struct Field {
   std::string error;
 
   bool Start(int wave) {
-    campaign.reset();  // the last game ends (its save written) before its folder goes
     fs::remove_all(folder);
     campaign = std::make_unique<kestrow_sim::Campaign>(KESTROW_ASSETS_DIR, folder);
     if (!campaign->Start(error)) return false;

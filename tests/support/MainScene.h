@@ -21,7 +21,6 @@
 #include "engine/core/Scene.h"
 #include "game/GameTypes.h"
 #include "game/Guide/GuideSupport.h"
-#include "game/Saving/JsonSavingSystem.h"
 #include "game/Shop/Purse.h"
 #include "game/Stats/Health.h"
 
@@ -99,11 +98,7 @@ inline bool WinABattle(engine::Scene& scene, Kestrow::Core::ShowHideGameobjects&
   constexpr float kFrame = 1.0f / 60.0f;
   controller.StartGame();
   for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
-    if (controller.isInMenu && controller.isSaveable) {
-      // The end-of-battle save is written in the background: the battle is saved once it is on disk.
-      if (auto* saving = scene.FindObjectOfType<Kestrow::Saving::JsonSavingSystem>(true)) saving->FinishWrite();
-      return true;
-    }
+    if (controller.isInMenu && controller.isSaveable) return true;
     scene.Step(kFrame);
     FellEveryEnemy(scene);
   }
