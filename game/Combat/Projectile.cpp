@@ -12,6 +12,7 @@
 #include "game/Control/DestroyAfterEffect.h"
 #include "game/Stats/BaseStats.h"
 #include "game/Stats/Health.h"
+#include "game/Utils/AreaQueries.h"
 
 namespace Kestrow::Combat {
 
@@ -214,12 +215,14 @@ void Projectile::HitTargetsInSelectedArea() {
   if (blasts.lists.size() <= blasts.depth) blasts.lists.emplace_back();
   std::vector<engine::ColliderHit>& hits = blasts.lists[blasts.depth];
   auto& physics = scene().System<engine::PhysicsWorld>();
-  // Physics drops the colliders of other tags before its exact shape tests.
+  // Physics looks only under the layers the tag's owners sit on, and drops the colliders of
+  // other tags before its exact shape tests.
+  const uint32_t layers = Utils::LayersWithTag(scene(), targetTag);
   if (e.targetingShape == TargetingShape::Circle) {
-    physics.OverlapCircle(centre, e.areaAffectRadius, hits, engine::kAllLayers, OwnerHasTag, &targetTag);
+    physics.OverlapCircle(centre, e.areaAffectRadius, hits, layers, OwnerHasTag, &targetTag);
   } else {
     float angle = e.hasRotation ? transform().rotation() : 0.0f;
-    physics.OverlapBox(centre, {e.width, e.height}, angle, hits, engine::kAllLayers, OwnerHasTag, &targetTag);
+    physics.OverlapBox(centre, {e.width, e.height}, angle, hits, layers, OwnerHasTag, &targetTag);
   }
   ++blasts.depth;
   // Objects are freed only at the end of the frame, so every owner in the list stays valid

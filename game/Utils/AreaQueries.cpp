@@ -129,12 +129,15 @@ class TagLayers {
 };
 
 uint32_t LayersToSearch(const AreaQuery& query) {
-  if (!query.hasTag) return engine::kAllLayers;
-  static TagLayers layers;  // frame thread only, like the queries
-  return layers.MaskFor(*query.scene, query.tag);
+  return query.hasTag ? LayersWithTag(*query.scene, query.tag) : engine::kAllLayers;
 }
 
 }  // namespace
+
+uint32_t LayersWithTag(engine::Scene& scene, const std::string& tag) {
+  static TagLayers layers;  // frame thread only, like the queries
+  return layers.MaskFor(scene, tag);
+}
 
 void RunAreaQuery(const AreaQuery& query, GameObjectSequence::Items& out) {
   auto& physics = query.scene->System<engine::PhysicsWorld>();

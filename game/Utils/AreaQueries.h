@@ -5,6 +5,7 @@
 //             feet, so reach is measured along the ground line; each object comes once.
 //   FromBody: any collider counts, and an object comes once per collider that overlaps.
 // A tag keeps only objects whose tag is exactly that. Queries run at each traversal.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -26,5 +27,10 @@ GameObjectSequence GetGameObjectsInBoxFromFeet(engine::Scene& scene, engine::Vec
                                                float rotation, std::string targetTag);
 GameObjectSequence GetGameobjectsBoxFromBody(engine::Scene& scene, engine::Vec2 point, float width, float height,
                                              float rotation, std::string targetTag);
+
+// The physics layers that objects carrying `tag` sit on, as a mask for the physics queries: a
+// tagged search need not look into the others. The queries above use it; so can code that asks
+// physics directly.
+uint32_t LayersWithTag(engine::Scene& scene, const std::string& tag);
 
 }  // namespace Kestrow::Utils
